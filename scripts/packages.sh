@@ -1,0 +1,35 @@
+# Debian packages the build, the tests and the application need; sourced by scripts/run and
+# scripts/test.
+ZENTRO_PACKAGES=(
+    g++ cmake make pkg-config
+    libmxml-dev
+    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6
+    libmagick++-dev libemf2svg-dev imagemagick
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core
+)
+
+# Installs the packages of ZENTRO_PACKAGES that are missing; quiet when nothing is missing.
+zentro_install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "${ZENTRO_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "Missing packages: ${missing[*]}; run as root or install sudo." >&2
+            return 1
+        fi
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >/dev/null
+}

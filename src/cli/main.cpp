@@ -1,0 +1,71 @@
+// zentro-cli: inspect, check and normalise program files, export HACCP records, check
+// language files.
+
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "zentro-cli: %s\n", message.toUtf8().constData());
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage: zentro-cli COMMAND [ARGS...]\n"
+        "\n"
+        "Program files (.pms, .zsp):\n"
+        "  programs show FILE [--json]      print the document as a tree (or as JSON)\n"
+        "  programs normalize IN OUT        load IN and save it as OUT\n"
+        "  programs stats FILE              count categories, programs, steps, bar graphs\n"
+        "                                   and pictograms\n"
+        "\n"
+        "HACCP record files (.haccp, .txt):\n"
+        "  haccp show FILE --json           print the reports and their records as JSON\n"
+        "  haccp csv FILE                   print one CSV row per record\n"
+        "  haccp stats FILE                 count reports and records of each kind\n"
+        "\n"
+        "Language files (.hcl):\n"
+        "  lang check FILE                  load the file and list the keys it lacks\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help                       show this help\n"
+        "  -v, --version                    show the version\n"
+        "\n"
+        "Exit status: 0 on success; for programs show/normalize/stats the load result\n"
+        "(1 unreadable, 2 not a program file, 3 wrong version), 4 when saving fails;\n"
+        "for lang check the load result (0, 5, 1, 2, 3); 64 for a command line error.\n");
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zentro-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENTRO_VERSION));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fputs(UsageText().toUtf8().constData(), stderr);
+        return kUsageError;
+    }
+    const QString group = args.takeFirst();
+    if (group == QLatin1String("-h") || group == QLatin1String("--help") ||
+        group == QLatin1String("help")) {
+        std::fputs(UsageText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (group == QLatin1String("-v") || group == QLatin1String("--version")) {
+        std::printf("zentro-cli %s\n", ZENTRO_VERSION);
+        return 0;
+    }
+    if (group == QLatin1String("programs")) {
+        return RunProgramsCommand(args);
+    }
+    if (group == QLatin1String("haccp")) {
+        return RunHaccpCommand(args);
+    }
+    if (group == QLatin1String("lang")) {
+        return RunLangCommand(args);
+    }
+    PrintError(QStringLiteral("unknown command '%1'; see 'zentro-cli --help'").arg(group));
+    return kUsageError;
+}

@@ -1,0 +1,122 @@
+#include "util/scan.h"
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+bool IsScanSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+const char* ScanInt(const char* p, const char* end, int& value) {
+    if (p == nullptr) {
+        return nullptr;
+    }
+    while (p < end && IsScanSpace(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p >= end || !IsDigit(*p)) {
+        return nullptr;
+    }
+    long long acc = 0;
+    for (; p < end && IsDigit(*p); ++p) {
+        if (acc <= static_cast<long long>(INT_MAX) + 1) {
+            acc = acc * 10 + (*p - '0');
+        }
+    }
+    if (negative) {
+        acc = -acc;
+    }
+    if (acc > INT_MAX) {
+        acc = INT_MAX;
+    } else if (acc < INT_MIN) {
+        acc = INT_MIN;
+    }
+    value = static_cast<int>(acc);
+    return p;
+}
+
+const char* ScanFloat(const char* p, const char* end, float& value) {
+    if (p == nullptr) {
+        return nullptr;
+    }
+    while (p < end && IsScanSpace(*p)) {
+        ++p;
+    }
+    const char* start = p;
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    const char* mantissa = p;
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    bool digits = p != mantissa;
+    if (p < end && *p == '.') {
+        ++p;
+        const char* frac = p;
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+        digits = digits || p != frac;
+    }
+    if (!digits) {
+        return nullptr;
+    }
+    // An exponent counts only when at least one digit follows it.
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-')) {
+            ++q;
+        }
+        if (q < end && IsDigit(*q)) {
+            while (q < end && IsDigit(*q)) {
+                ++q;
+            }
+            p = q;
+        }
+    }
+    // from_chars does not take a leading '+'.
+    const char* first = (*start == '+') ? start + 1 : start;
+    float parsed = 0.0f;
+    auto result = std::from_chars(first, p, parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Saturate like strtof: huge values become infinity, tiny ones zero.
+        bool negative = *start == '-';
+        // Decide by the exponent's sign when present.
+        const char* e = mantissa;
+        while (e < p && *e != 'e' && *e != 'E') {
+            ++e;
+        }
+        bool tiny = e + 1 < p && e[1] == '-';
+        parsed = tiny ? 0.0f : __builtin_huge_valf();
+        if (negative) {
+            parsed = -parsed;
+        }
+    } else if (result.ec != std::errc()) {
+        return nullptr;
+    }
+    value = parsed;
+    return p;
+}
+
+bool ScanInt(const char* text, int& value) {
+    return text != nullptr && ScanInt(text, text + std::strlen(text), value) != nullptr;
+}
+
+bool ScanFloat(const char* text, float& value) {
+    return text != nullptr && ScanFloat(text, text + std::strlen(text), value) != nullptr;
+}

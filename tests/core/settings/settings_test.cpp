@@ -1,0 +1,33 @@
+#include "settings/settings.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Settings, WrittenFileHoldsOnlyTheVersion) {
+    TempDir dir;
+    std::string path = dir.file("Settings.xml");
+    EXPECT_FALSE(ReadSettings(path));
+    ASSERT_TRUE(WriteSettings(path));
+    EXPECT_TRUE(ReadSettings(path));
+    std::string text = ReadText(path);
+    EXPECT_NE(text.find("<Settings version=\"0.1\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("<", text.find("<Settings") + 1), std::string::npos) << text;
+}
+
+TEST(Settings, ForeignFilesAreRefused) {
+    TempDir dir;
+    std::string path = dir.file("Settings.xml");
+    for (const char* text : {
+             "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Settings version=\"0.2\"/>",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Other version=\"0.1\"/>",
+             "<Settings version=\"0.1\"/>",
+             "garbage",
+         }) {
+        WriteText(path, text);
+        EXPECT_FALSE(ReadSettings(path)) << text;
+    }
+}
+
+} // namespace
