@@ -1,0 +1,212 @@
+#include "lang/language.h"
+
+#include "xml/xmldocument.h"
+
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// Ids below this bound are looked up through the index; any other id by a scan of the entries.
+constexpr int kIndexedIds = 4096;
+
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+// The built-in English texts, in id order.
+constexpr const char* kBuiltinTexts[kTextIdCount] = {
+    // STR0000..STR0030
+    "File", "New", "Open", "Close", "Save", "Save As", "Exit", "Settings", "Language", "Window",
+    "Cascade", "Tile Horizontally", "Tile Vertically", "Minimize all", "Arrange all", "Help",
+    "About..", "PIN", "Close all", "Input PIN", "Files", "Program files", "Haccp files",
+    "All files", "Kavrin programs (*.pms)", "Solvek programs (*.zsp)", "Bakery programs", "", "",
+    "", "",
+    // PRG0000..PRG0059
+    "Steps", "Brevasto", "Categories", "Name", "Type", "Program name", "Favorite program",
+    "Step name", "Mode", "Humidity", "Termination", "Time", "Core t.", "Oven t.", "Fan speed",
+    "Additional functions", "Find", "All", "Category", "Program", "Rack timing",
+    "Find:", "New category", "New program", "Delete", "Rename", "Move up", "Move down", "Tick",
+    "Category", "Program", "Rack timing", "Save changes to ", "Input text", "Delete", "Rename",
+    "Add value", "Time bar graph", "Core temperature bar graph", "Oven temparature bar graph",
+    "Humidity bar graph", "Add step", "Insert step", "Delete step", "Add pictogram",
+    "Delete pictogram", "Change picture", "Find program",
+    "Name already exists. Choose another name.", "Pictograms", "Cut", "Copy", "Paste",
+    "Add pictogram \xE2\x80\xA6", "Delete pictogram", "Comment", "", "", "", "",
+    // HAC0000..HAC0015
+    "Date", "Time", "Program", "Time", "Oven T.", "Core 1 T.", "Core 2 T.", "Info",
+    "Finished by program", "Stopped by user", "Stopped by error", "Stopped",
+    "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:"};
+
+// The part of a path after its last folder separator (either kind, since the settings file
+// may come from Windows).
+std::string FileNamePart(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+CLanguageLoader& CLanguageLoader::Instance() {
+    static CLanguageLoader instance;
+    return instance;
+}
+
+void CLanguageLoader::RegisterText(int id, const std::string& key, const std::string& text) {
+    if (id >= 0 && id < kIndexedIds) {
+        if (static_cast<size_t>(id) >= m_index.size()) {
+            m_index.resize(static_cast<size_t>(id) + 1, -1);
+        }
+        if (m_index[static_cast<size_t>(id)] < 0) {
+            m_index[static_cast<size_t>(id)] = static_cast<int>(m_entries.size());
+        }
+    }
+    m_entries.push_back(SText{id, key, text, std::string()});
+}
+
+const std::string& CLanguageLoader::GetText(int id) const {
+    const SText* entry = nullptr;
+    if (id >= 0 && id < kIndexedIds) {
+        if (static_cast<size_t>(id) < m_index.size() && m_index[static_cast<size_t>(id)] >= 0) {
+            entry = &m_entries[static_cast<size_t>(m_index[static_cast<size_t>(id)])];
+        }
+    } else {
+        for (const SText& e : m_entries) {
+            if (e.id == id) {
+                entry = &e;
+                break;
+            }
+        }
+    }
+    if (entry == nullptr) {
+        return EmptyText();
+    }
+    return entry->current.empty() ? entry->builtIn : entry->current;
+}
+
+int CLanguageLoader::LoadLanguage(const std::string& fileName) {
+    if (fileName.empty()) {
+        return LANG_UNREADABLE;
+    }
+    CXmlDokument doc;
+    if (!doc.Load(fileName.c_str())) {
+        return LANG_UNREADABLE;
+    }
+    XmlNode* language = XmlFindChild(doc.Root(), "Language");
+    if (language == nullptr) {
+        return LANG_NOT_LANGUAGE;
+    }
+    if (XmlGetAttr(language, "version", "") != kVersion) {
+        return LANG_WRONG_VERSION;
+    }
+    m_name = XmlGetAttr(language, "name", "");
+    m_path = fileName;
+
+    // The first element of each name, collected in one pass over the children, so that a file
+    // with many elements costs one walk instead of one per key.
+    std::unordered_map<std::string_view, XmlNode*> firstByName;
+    for (XmlNode* child = XmlFirstChild(language); child != nullptr;
+         child = XmlNextSibling(child)) {
+        if (const char* name = XmlElementName(child)) {
+            firstByName.emplace(name, child);
+        }
+    }
+
+    int result = LANG_LOADED;
+    for (SText& entry : m_entries) {
+        if (entry.key.empty()) {
+            continue;
+        }
+        auto found = firstByName.find(entry.key);
+        if (found != firstByName.end()) {
+            entry.current = XmlGetAttr(found->second, "t", entry.builtIn);
+        } else {
+            entry.current = entry.builtIn;
+            result = LANG_KEYS_MISSING;
+        }
+    }
+    return result;
+}
+
+void CLanguageLoader::Reset() {
+    m_entries.clear();
+    m_index.clear();
+    m_name.clear();
+    m_path.clear();
+}
+
+void RegisterText(int id, const std::string& key, const std::string& text) {
+    CLanguageLoader::Instance().RegisterText(id, key, text);
+}
+
+const std::string& GetText(int id) {
+    return CLanguageLoader::Instance().GetText(id);
+}
+
+int LoadLanguage(const std::string& fileName) {
+    return CLanguageLoader::Instance().LoadLanguage(fileName);
+}
+
+const std::string& LanguageFilePath() {
+    return CLanguageLoader::Instance().LanguageFilePath();
+}
+
+void RegisterBuiltinTexts() {
+    CLanguageLoader& loader = CLanguageLoader::Instance();
+    for (const SText& entry : loader.Entries()) {
+        if (entry.id >= 0 && entry.id < kTextIdCount) {
+            return;
+        }
+    }
+    for (int id = 0; id < kTextIdCount; ++id) {
+        loader.RegisterText(id, TextKey(id), kBuiltinTexts[id]);
+    }
+}
+
+std::string TextKey(int id) {
+    const char* prefix;
+    int number;
+    if (id >= STR0000 && id < PRG0000) {
+        prefix = "STR";
+        number = id - STR0000;
+    } else if (id >= PRG0000 && id < HAC0000) {
+        prefix = "PRG";
+        number = id - PRG0000;
+    } else if (id >= HAC0000 && id < kTextIdCount) {
+        prefix = "HAC";
+        number = id - HAC0000;
+    } else {
+        return std::string();
+    }
+    char key[16];
+    std::snprintf(key, sizeof key, "%s%04d", prefix, number);
+    return key;
+}
+
+bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName) {
+    CXmlDokument doc;
+    if (!doc.Load(settingsPath.c_str())) {
+        return false;
+    }
+    XmlNode* settings = XmlFindChild(doc.Root(), "LanguageSettings");
+    if (settings == nullptr || XmlGetAttr(settings, "version", "") != CLanguageLoader::kVersion) {
+        return false;
+    }
+    XmlNode* fileName = XmlFindChild(settings, "LanguageFileName");
+    if (fileName == nullptr) {
+        return false;
+    }
+    languageFileName = XmlGetAttr(fileName, "v", "");
+    return true;
+}
+
+bool WriteLanguageSettings(const std::string& settingsPath) {
+    CXmlDokument doc;
+    XmlNode* settings = XmlAddElement(doc.Root(), "LanguageSettings");
+    XmlSetAttr(settings, "version", CLanguageLoader::kVersion);
+    XmlNode* fileName = XmlAddElement(settings, "LanguageFileName");
+    XmlSetAttr(fileName, "v", FileNamePart(LanguageFilePath()));
+    return doc.Save(settingsPath.c_str());
+}
