@@ -1,13 +1,20 @@
 // zentro-combi: the desktop application.
 
-#include <QApplication>
-#include <QMainWindow>
+#include "app/application.h"
+#include "app/mainform.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zentro Combi SW"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zentro Combi software"));
-    window.show();
-    return app.exec();
+    TApplication app(argc, argv);
+    // An exception before the message loop runs ends the application after its box.
+    try {
+        TMainForm form(TAppFolders::Default());
+        RegisterDocumentWindows(form.ChildRegistry());
+        form.showMaximized();
+        // Every file named on the command line is opened, not only the first.
+        form.OpenFiles(TApplication::arguments().mid(1));
+        return TApplication::exec();
+    } catch (...) {
+        ShowCurrentException();
+        return 1;
+    }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// Which child window opens a file: a factory per lower-case extension (".pms", ".haccp").
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TChildWindow;
+class TMainForm;
+
+// Creates the child window for a file; may throw when the window cannot be built.
+using TChildFactory = std::function<TChildWindow*(const QString& fileName, TMainForm& frame)>;
+
+class TChildRegistry {
+public:
+    // Makes the factory the one for each extension (with its dot, compared lower-case);
+    // replaces an earlier factory of the same extension.
+    void Register(const QStringList& extensions, const TChildFactory& factory);
+
+    // The factory for the extension of the lower-cased file name, or an empty function for an
+    // extension nobody registered.
+    TChildFactory FactoryFor(const QString& fileName) const;
+
+private:
+    QHash<QString, TChildFactory> m_factories;
+};
+
+// Registers the application's document windows (program editor, HACCP viewer) with the
+// registry of the main window. Each document window adds its line here when it exists.
+void RegisterDocumentWindows(TChildRegistry& registry);

@@ -1,0 +1,59 @@
+#pragma once
+
+// The base of every document window inside the main window's MDI area. The main window
+// creates a child through the factory registered for the file's extension, puts it into a
+// sub-window, lists it in the Window menu and the tab bar, and talks to it through this
+// class: the file name, the may-close query and the language-changed notification.
+
+#include <QEvent>
+#include <QString>
+#include <QWidget>
+
+class TMainForm;
+
+// Sent synchronously to every child after a language was applied and the main window has
+// re-captioned itself. TChildWindow turns it into a LanguageChanged() call.
+class TLanguageChangeEvent : public QEvent {
+public:
+    TLanguageChangeEvent() : QEvent(EventType()) {}
+    static QEvent::Type EventType();
+};
+
+class TChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    // fileName is kept exactly as given (its case unchanged).
+    TChildWindow(const QString& fileName, TMainForm& frame);
+    // Removes the child's Window-menu entry and its tab.
+    ~TChildWindow() override;
+
+    // The file name as opened or last saved under.
+    const QString& FileName() const { return m_fileName; }
+
+    // Asked before the child or the whole frame closes; false keeps it open. A document
+    // window asks about unsaved changes here.
+    virtual bool MayClose() { return true; }
+
+protected:
+    // Re-reads every caption and hint from the catalogue.
+    virtual void LanguageChanged() {}
+
+    // Takes a new file name and updates the tab caption (after saving under a new name).
+    void SetFileName(const QString& fileName);
+    TMainForm& Frame() const { return m_frame; }
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString m_fileName;
+    TMainForm& m_frame;
+};
+
+// Implemented by the children that turn the PIN typed in the main window's PIN prompt into an
+// access level. Children that do not implement it receive nothing.
+class TAccessLevelTarget {
+public:
+    virtual ~TAccessLevelTarget() = default;
+    virtual void ApplyPin(const QString& pin) = 0;
+};

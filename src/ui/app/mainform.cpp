@@ -1,0 +1,335 @@
+#include "app/mainform.h"
+
+#include "app/aboutbox.h"
+#include "app/childwindow.h"
+#include "app/mainformtext.h"
+#include "app/mytabcontrol.h"
+#include "app/uitext.h"
+#include "app/windowmenu.h"
+#include "lang/language.h"
+#include "settings/settings.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString kLanguageSettingsFile = QStringLiteral("LanguageSettings.xml");
+const QString kSettingsFile = QStringLiteral("Settings.xml");
+
+// File names cross to the core as the bytes the file system uses.
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromLocalPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+TMainForm::TMainForm(const TAppFolders& folders, QWidget* parent)
+    : QMainWindow(parent), m_folders(folders),
+      m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    setWindowTitle(QStringLiteral("Zentro Combi software"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setAcceptDrops(true);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabs = new TMyTabControl(central);
+    m_mdiArea = new QMdiArea(central);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+    statusBar();
+
+    connect(m_tabs, &TMyTabControl::ChildSelected, this, &TWindowMenu::ActivateChild);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window)
+            SelectChildTab(qobject_cast<TChildWindow*>(window->widget()));
+    });
+
+    BuildMenus();
+    RegisterBuiltinTexts();
+    ReadStartupSettings();
+    SetCaptions();
+    m_aboutBox = new TAboutBox(this);
+}
+
+TMainForm::~TMainForm() {
+    // Children remove their tab and Window-menu entry when destroyed, so they go first.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        delete window;
+}
+
+void TMainForm::BuildMenus() {
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_newMenu = m_fileMenu->addMenu(QString());
+    m_newKavrin =
+        m_newMenu->addAction(QString(), this, [this] { NewDocument(QStringLiteral(".pms")); });
+    m_newSolvek =
+        m_newMenu->addAction(QString(), this, [this] { NewDocument(QStringLiteral(".zsp")); });
+    m_open = m_fileMenu->addAction(QString(), this, &TMainForm::ShowOpenDialog);
+    m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_close = m_fileMenu->addAction(QString(), m_mdiArea, &QMdiArea::closeActiveSubWindow);
+    // Saving is done by the children.
+    m_save = m_fileMenu->addAction(QString());
+    m_save->setVisible(false);
+    m_saveAs = m_fileMenu->addAction(QString());
+    m_saveAs->setVisible(false);
+    m_fileMenu->addSeparator();
+    m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+
+    m_settingsMenu = menuBar()->addMenu(QString());
+    m_languageMenu = m_settingsMenu->addMenu(QString());
+    m_languageGroup = new QActionGroup(m_languageMenu);
+    connect(m_settingsMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildLanguageMenu);
+
+    m_windowMenu = new TWindowMenu(menuBar()->addMenu(QString()), m_mdiArea);
+
+    m_pin = menuBar()->addAction(QString(), this, &TMainForm::ShowPinPrompt);
+
+    m_helpMenu = menuBar()->addMenu(QString());
+    m_help = m_helpMenu->addAction(QString(), this, &TMainForm::ShowHelp);
+    m_help->setShortcut(QKeySequence(Qt::Key_F1));
+    m_about = m_helpMenu->addAction(QString(), this, &TMainForm::ShowAbout);
+
+    m_fileMenu->setObjectName(QStringLiteral("menuFile"));
+    m_newMenu->setObjectName(QStringLiteral("menuNew"));
+    m_settingsMenu->setObjectName(QStringLiteral("menuSettings"));
+    m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
+    m_windowMenu->Menu()->setObjectName(QStringLiteral("menuWindow"));
+    m_helpMenu->setObjectName(QStringLiteral("menuHelp"));
+    m_newKavrin->setObjectName(QStringLiteral("actionNewKavrin"));
+    m_newSolvek->setObjectName(QStringLiteral("actionNewSolvek"));
+    m_open->setObjectName(QStringLiteral("actionOpen"));
+    m_close->setObjectName(QStringLiteral("actionClose"));
+    m_exit->setObjectName(QStringLiteral("actionExit"));
+    m_pin->setObjectName(QStringLiteral("actionPin"));
+    m_help->setObjectName(QStringLiteral("actionHelp"));
+    m_about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+void TMainForm::SetCaptions() {
+    m_fileMenu->setTitle(UiText(kTextFileMenu));
+    m_newMenu->setTitle(UiText(kTextNewMenu));
+    m_newKavrin->setText(UiText(kTextNewKavrin));
+    m_newSolvek->setText(UiText(kTextNewSolvek));
+    m_open->setText(UiText(kTextOpen));
+    m_close->setText(UiText(kTextClose));
+    m_save->setText(UiText(kTextSave));
+    m_saveAs->setText(UiText(kTextSaveAs));
+    m_exit->setText(UiText(kTextExit));
+    m_settingsMenu->setTitle(UiText(kTextSettingsMenu));
+    m_languageMenu->setTitle(UiText(kTextLanguageMenu));
+    m_windowMenu->Menu()->setTitle(UiText(kTextWindowMenu));
+    m_windowMenu->SetCaptions();
+    m_pin->setText(UiText(kTextPin));
+    m_helpMenu->setTitle(UiText(kTextHelp));
+    m_help->setText(UiText(kTextHelp));
+    m_about->setText(UiText(kTextAbout));
+}
+
+void TMainForm::ReadStartupSettings() {
+    std::string languageFile;
+    if (ReadLanguageSettings(LocalPath(m_folders.SettingsFileForReading(kLanguageSettingsFile)),
+                             languageFile) &&
+        !languageFile.empty()) {
+        // The settings name a file inside Languages/; any folder part is dropped.
+        const QString name = QFileInfo(FromLocalPath(languageFile)).fileName();
+        LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
+    }
+    // The settings file carries nothing but its version yet.
+    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)));
+}
+
+void TMainForm::WriteSettingsFiles() {
+    // A settings file that cannot be written is not worth stopping the shut-down for.
+    WriteLanguageSettings(LocalPath(m_folders.SettingsFileForWriting(kLanguageSettingsFile)));
+    WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)));
+}
+
+TChildWindow* TMainForm::OpenFile(const QString& fileName) {
+    const TChildFactory factory = m_registry.FactoryFor(fileName);
+    if (!factory)
+        return nullptr;
+    std::unique_ptr<TChildWindow> created(factory(fileName, *this));
+    if (!created)
+        return nullptr;
+    TChildWindow* child = created.get();
+    QMdiSubWindow* window = m_mdiArea->addSubWindow(created.release());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_windowMenu->AddChildEntry(child);
+    AddChildTab(child);
+    window->show();
+    m_mdiArea->setActiveSubWindow(window);
+    return child;
+}
+
+void TMainForm::OpenFiles(const QStringList& fileNames) {
+    for (const QString& fileName : fileNames)
+        OpenFile(fileName);
+}
+
+TChildWindow* TMainForm::NewDocument(const QString& extension) {
+    const auto number = Children().size() + 1;
+    return OpenFile(QStringLiteral("Programs") + QString::number(number) + extension);
+}
+
+void TMainForm::ApplyLanguage(const QString& languageFile) {
+    LoadLanguage(LocalPath(languageFile));
+    SetCaptions();
+    for (TChildWindow* child : Children()) {
+        TLanguageChangeEvent event;
+        QCoreApplication::sendEvent(child, &event);
+    }
+}
+
+void TMainForm::RebuildLanguageMenu() {
+    m_languageMenu->clear();
+
+    const QDir dir(m_folders.LanguagesDir());
+    const QString inUse = QDir::cleanPath(FromLocalPath(LanguageFilePath()));
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.hcl")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& file : files) {
+        const QString caption =
+            file.left(file.indexOf(QStringLiteral(".hcl"), 0, Qt::CaseInsensitive));
+        const QString path = QDir::cleanPath(dir.filePath(file));
+        QAction* entry = m_languageMenu->addAction(
+            QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setCheckable(true);
+        entry->setActionGroup(m_languageGroup);
+        entry->setChecked(path == inUse);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { ApplyLanguage(path); });
+    }
+}
+
+QStringList TMainForm::OpenDialogFilters() {
+    return {UiText(kTextFilterFiles) + QStringLiteral(" (*.pms *.zsp *.haccp)"),
+            UiText(kTextFilterPrograms) + QStringLiteral(" (*.pms *.zsp)"),
+            UiText(kTextFilterHaccp) + QStringLiteral(" (*.haccp)"),
+            UiText(kTextFilterAll) + QStringLiteral(" (*)")};
+}
+
+void TMainForm::ShowOpenDialog() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, UiText(kTextOpen), QString(), OpenDialogFilters().join(QStringLiteral(";;")));
+    OpenFiles(files);
+}
+
+void TMainForm::ShowPinPrompt() {
+    QInputDialog prompt(this);
+    prompt.setWindowTitle(UiText(kTextPin));
+    prompt.setLabelText(UiText(kTextPinPrompt));
+    prompt.setTextEchoMode(QLineEdit::Password);
+    prompt.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    const QString pin = prompt.exec() == QDialog::Accepted ? prompt.textValue() : QString();
+    for (TChildWindow* child : Children()) {
+        if (auto* target = dynamic_cast<TAccessLevelTarget*>(child))
+            target->ApplyPin(pin);
+    }
+}
+
+void TMainForm::ShowHelp() {
+    const QString helpFile = m_folders.HelpFile();
+    if (QFileInfo::exists(helpFile) && m_urlOpener(QUrl::fromLocalFile(helpFile)))
+        return;
+    QMessageBox::warning(this, QStringLiteral("Help"), QStringLiteral("File not exists."),
+                         QMessageBox::Ok);
+}
+
+void TMainForm::ShowAbout() {
+    m_aboutBox->exec();
+}
+
+void TMainForm::AddChildTab(TChildWindow* child) {
+    m_tabs->AddChild(child, QFileInfo(child->FileName()).fileName());
+}
+
+void TMainForm::RemoveChildTab(const TChildWindow* child) {
+    m_tabs->RemoveChild(child);
+}
+
+void TMainForm::SelectChildTab(const TChildWindow* child) {
+    m_tabs->SelectChild(child);
+}
+
+void TMainForm::RenameChildTab(const TChildWindow* child) {
+    m_tabs->SetChildCaption(child, QFileInfo(child->FileName()).fileName());
+}
+
+void TMainForm::RemoveWindowMenuItem(const TChildWindow* child) {
+    m_windowMenu->RemoveChildEntries(child);
+}
+
+QList<TChildWindow*> TMainForm::Children() const {
+    QList<TChildWindow*> children;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* child = qobject_cast<TChildWindow*>(window->widget()))
+            children.append(child);
+    }
+    return children;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    for (TChildWindow* child : Children()) {
+        if (!child->MayClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    WriteSettingsFiles();
+    event->accept();
+}
+
+namespace {
+
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                files.append(url.toLocalFile());
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenFiles(files);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The main window: an MDI frame with the menus, the tab bar of the open children, the open
+// dialog, drag and drop of files, the language and PIN prompts, help and the about box, and the
+// start-up and shut-down of the settings.
+
+#include "app/appfolders.h"
+#include "app/childregistry.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMenu;
+class QUrl;
+class TAboutBox;
+class TChildWindow;
+class TMyTabControl;
+class TWindowMenu;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Opens a document with the desktop's default program; false when that failed.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    // Registers the built-in texts, applies the language named in LanguageSettings.xml, reads
+    // Settings.xml and builds the window. Language files and the help file are looked up in
+    // folders.appDir.
+    explicit TMainForm(const TAppFolders& folders, QWidget* parent = nullptr);
+    // Destroys the children while the frame is still whole.
+    ~TMainForm() override;
+
+    const TAppFolders& Folders() const { return m_folders; }
+    TChildRegistry& ChildRegistry() { return m_registry; }
+    void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+
+    // Creates the child window registered for the extension of the lower-cased file name and
+    // returns it; null (and nothing reported) for an extension without a child window.
+    // Exceptions of the child's construction pass through.
+    TChildWindow* OpenFile(const QString& fileName);
+    // OpenFile for each name in order.
+    void OpenFiles(const QStringList& fileNames);
+    // Opens "Programs" + (open children + 1) + extension, e.g. ".pms".
+    TChildWindow* NewDocument(const QString& extension);
+
+    // Loads the language file, re-captions the frame, then tells every child synchronously.
+    void ApplyLanguage(const QString& languageFile);
+    // Empties the language submenu and lists every Languages/*.hcl, checking the one in use.
+    void RebuildLanguageMenu();
+
+    void ShowOpenDialog();
+    // Asks for the PIN with masked input and hands it (empty when cancelled) to every child
+    // that takes an access level.
+    void ShowPinPrompt();
+    // Opens Help/Help.pdf; "File not exists." when it is missing or cannot be opened.
+    void ShowHelp();
+    void ShowAbout();
+
+    // Operations the children call.
+    void AddChildTab(TChildWindow* child);
+    void RemoveChildTab(const TChildWindow* child);
+    void SelectChildTab(const TChildWindow* child);
+    void RenameChildTab(const TChildWindow* child);
+    void RemoveWindowMenuItem(const TChildWindow* child);
+
+    // The open children in the order they were opened.
+    QList<TChildWindow*> Children() const;
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    TMyTabControl* TabControl() const { return m_tabs; }
+    TWindowMenu* WindowMenu() const { return m_windowMenu; }
+    QMenu* LanguageMenu() const { return m_languageMenu; }
+    TAboutBox* AboutBox() const { return m_aboutBox; }
+
+    // The four filters of the open dialog, in Qt's filter syntax.
+    static QStringList OpenDialogFilters();
+
+protected:
+    // Closes only when every child may close; then writes the settings files.
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void SetCaptions();
+    void ReadStartupSettings();
+    void WriteSettingsFiles();
+
+    TAppFolders m_folders;
+    TChildRegistry m_registry;
+    UrlOpener m_urlOpener;
+
+    QMdiArea* m_mdiArea;
+    TMyTabControl* m_tabs;
+    TWindowMenu* m_windowMenu = nullptr;
+    TAboutBox* m_aboutBox;
+
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_newMenu = nullptr;
+    QMenu* m_settingsMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QActionGroup* m_languageGroup = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_newKavrin = nullptr;
+    QAction* m_newSolvek = nullptr;
+    QAction* m_open = nullptr;
+    QAction* m_close = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_saveAs = nullptr;
+    QAction* m_exit = nullptr;
+    QAction* m_pin = nullptr;
+    QAction* m_help = nullptr;
+    QAction* m_about = nullptr;
+};

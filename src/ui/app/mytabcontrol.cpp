@@ -1,0 +1,76 @@
+#include "app/mytabcontrol.h"
+
+#include "app/childwindow.h"
+
+TMyTabControl::TMyTabControl(QWidget* parent) : QTabBar(parent) {
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+    setFixedHeight(kInitialHeight);
+    connect(this, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_quiet && index >= 0)
+            emit ChildSelected(ChildAt(index));
+    });
+}
+
+template <typename F> void TMyTabControl::Quietly(F change) {
+    const bool wasQuiet = m_quiet;
+    m_quiet = true;
+    change();
+    m_quiet = wasQuiet;
+}
+
+void TMyTabControl::AddChild(TChildWindow* child, const QString& caption) {
+    Quietly([&] {
+        const int index = addTab(caption);
+        setTabData(index, QVariant::fromValue(reinterpret_cast<quintptr>(child)));
+        setCurrentIndex(index);
+    });
+    UpdateHeight();
+}
+
+void TMyTabControl::RemoveChild(const TChildWindow* child) {
+    const int index = IndexOf(child);
+    if (index >= 0)
+        Quietly([&] { removeTab(index); });
+}
+
+void TMyTabControl::SelectChild(const TChildWindow* child) {
+    const int index = IndexOf(child);
+    if (index >= 0)
+        Quietly([&] { setCurrentIndex(index); });
+}
+
+void TMyTabControl::SetChildCaption(const TChildWindow* child, const QString& caption) {
+    const int index = IndexOf(child);
+    if (index >= 0)
+        setTabText(index, caption);
+}
+
+int TMyTabControl::IndexOf(const TChildWindow* child) const {
+    const auto key = reinterpret_cast<quintptr>(child);
+    for (int i = 0; i < count(); ++i) {
+        if (tabData(i).value<quintptr>() == key)
+            return i;
+    }
+    return -1;
+}
+
+TChildWindow* TMyTabControl::ChildAt(int index) const {
+    return reinterpret_cast<TChildWindow*>(tabData(index).value<quintptr>());
+}
+
+void TMyTabControl::UpdateHeight() {
+    setFixedHeight(RowCount() * kTabHeight + 5);
+}
+
+QSize TMyTabControl::tabSizeHint(int index) const {
+    QSize size = QTabBar::tabSizeHint(index);
+    size.setHeight(kTabHeight);
+    return size;
+}
+
+void TMyTabControl::resizeEvent(QResizeEvent* event) {
+    QTabBar::resizeEvent(event);
+    UpdateHeight();
+}
