@@ -3,12 +3,16 @@
 #include "app/application.h"
 #include "app/mainform.h"
 
+#include <QScreen>
+
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     // An exception before the message loop runs ends the application after its box.
     try {
         TMainForm form(TAppFolders::Default());
         RegisterDocumentWindows(form.ChildRegistry());
+        // Without a window manager that maximises, the frame still covers the screen.
+        form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form.showMaximized();
         // Every file named on the command line is opened, not only the first.
         form.OpenFiles(TApplication::arguments().mid(1));

@@ -10,8 +10,8 @@
 #include "settings/settings.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -181,6 +181,10 @@ TChildWindow* TMainForm::OpenFile(const QString& fileName) {
     TChildWindow* child = created.get();
     QMdiSubWindow* window = m_mdiArea->addSubWindow(created.release());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A child smaller than two thirds of the area opens at that size, so a document shows
+    // more than its minimum.
+    const QSize roomy = m_mdiArea->viewport()->size() * 2 / 3;
+    window->resize(window->sizeHint().expandedTo(roomy));
     m_windowMenu->AddChildEntry(child);
     AddChildTab(child);
     window->show();
