@@ -1,0 +1,58 @@
+// Build tool: turns the user guide (Markdown) into the PDF shipped as Help/Help.pdf.
+// Usage: zentro-helppdf GUIDE.md OUTPUT.pdf
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zentro-helppdf GUIDE.md OUTPUT.pdf\n");
+        return 2;
+    }
+    // Fonts need a platform; the build has no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QFile guide(QFile::decodeName(argv[1]));
+    if (!guide.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString output = QFile::decodeName(argv[2]);
+    QDir().mkpath(QFileInfo(output).absolutePath());
+
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    document.setMarkdown(QString::fromUtf8(guide.readAll()));
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(4);
+            format.setCellSpacing(0);
+            format.setBorderCollapse(true);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            table->setFormat(format);
+        }
+    }
+
+    QPdfWriter writer(output);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    // Laying out at the resolution the fonts are measured in keeps the text as wide as the
+    // page.
+    writer.setResolution(96);
+    writer.setTitle(QStringLiteral("Zentro Combi SW"));
+    writer.setCreator(QStringLiteral("Zentro Combi SW"));
+    document.setPageSize(QSizeF(writer.width(), writer.height()));
+    document.print(&writer);
+    return QFileInfo(output).size() > 0 ? 0 : 1;
+}
