@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@ public:
         return mayClose;
     }
     void ApplyPin(const QString& pin) override { pins.append(pin); }
+    using TChildWindow::SetFileName;
 
     bool mayClose = true;
     QStringList pins;
@@ -207,6 +209,40 @@ TEST_F(MainFormTest, NewDocumentsAreNumberedAfterTheOpenChildren) {
     ASSERT_EQ(form->Children().size(), 2);
     EXPECT_EQ(form->NewDocument(QStringLiteral(".pms"))->FileName(),
               QStringLiteral("Programs3.pms"));
+}
+
+TEST_F(MainFormTest, OpenDialogOffersFourFiltersAndOpensEverySelectedFile) {
+    WriteText(m_app.file("a.pms"), "");
+    WriteText(m_app.file("b.haccp"), "");
+    auto form = MakeForm();
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    ModalWatcher watcher;
+    watcher.answer = [&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        mode = files->fileMode();
+        files->setDirectory(Q(m_app.path()));
+        files->selectFile(QStringLiteral("\"a.pms\" \"b.haccp\""));
+        QMetaObject::invokeMethod(files, &QDialog::accept);
+    };
+    Trigger(*form, "actionOpen");
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Files (*.pms *.zsp *.haccp)"),
+                                    QStringLiteral("Program files (*.pms *.zsp)"),
+                                    QStringLiteral("Haccp files (*.haccp)"),
+                                    QStringLiteral("All files (*)")}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(TabTexts(*form), QStringList({QStringLiteral("a.pms"), QStringLiteral("b.haccp")}));
+}
+
+TEST_F(MainFormTest, RenamingAChildRetitlesItsTab) {
+    auto form = MakeForm();
+    form->OpenFile(QStringLiteral("a.pms"));
+    auto* child = static_cast<ProgramChild*>(form->NewDocument(QStringLiteral(".pms")));
+    child->SetFileName(QStringLiteral("/data/Lunch menu.pms"));
+    EXPECT_EQ(TabTexts(*form),
+              QStringList({QStringLiteral("a.pms"), QStringLiteral("Lunch menu.pms")}));
 }
 
 TEST_F(MainFormTest, WindowMenuChecksTheActiveChildAndClosesAllFromLastToFirst) {
