@@ -282,6 +282,32 @@ TEST_F(MainFormTest, WindowMenuChecksTheActiveChildAndClosesAllFromLastToFirst) 
     EXPECT_EQ(Texts(form->WindowMenu()->ChildEntries()), QStringList{QStringLiteral("d.pms")});
 }
 
+TEST_F(MainFormTest, TilingSharesTheAreaAndMinimizeAllMinimizesEveryChild) {
+    auto form = MakeForm();
+    form->show();
+    for (const char* name : {"a.pms", "b.pms", "c.pms"})
+        form->OpenFile(QString::fromLatin1(name));
+    const QList<QMdiSubWindow*> windows = form->MdiArea()->subWindowList();
+    const QRect area = form->MdiArea()->viewport()->rect();
+
+    Trigger(*form, "actionTileHorizontally");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_EQ(window->geometry().width(), area.width());
+    EXPECT_EQ(windows[0]->geometry().top(), 0);
+    EXPECT_EQ(windows[1]->geometry().top(), windows[0]->geometry().bottom() + 1);
+    EXPECT_EQ(windows[2]->geometry().bottom(), area.bottom());
+
+    Trigger(*form, "actionTileVertically");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_EQ(window->geometry().height(), area.height());
+    EXPECT_EQ(windows[1]->geometry().left(), windows[0]->geometry().right() + 1);
+    EXPECT_EQ(windows[2]->geometry().right(), area.right());
+
+    Trigger(*form, "actionMinimizeAll");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_TRUE(window->isMinimized());
+}
+
 TEST_F(MainFormTest, ChildThatRefusesToCloseStaysWithItsEntryAndTab) {
     auto form = MakeForm();
     form->OpenFile(QStringLiteral("a.pms"));
