@@ -114,7 +114,7 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
         }
     }
 
-    int result = LANG_LOADED;
+    m_missing.clear();
     for (SText& entry : m_entries) {
         if (entry.key.empty()) {
             continue;
@@ -124,15 +124,16 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
             entry.current = XmlGetAttr(found->second, "t", entry.builtIn);
         } else {
             entry.current = entry.builtIn;
-            result = LANG_KEYS_MISSING;
+            m_missing.push_back(entry.key);
         }
     }
-    return result;
+    return m_missing.empty() ? LANG_LOADED : LANG_KEYS_MISSING;
 }
 
 void CLanguageLoader::Reset() {
     m_entries.clear();
     m_index.clear();
+    m_missing.clear();
     m_name.clear();
     m_path.clear();
 }

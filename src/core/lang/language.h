@@ -53,6 +53,9 @@ public:
     const std::string& LanguageFilePath() const { return m_path; }
     const std::string& LanguageName() const { return m_name; }
     const std::vector<SText>& Entries() const { return m_entries; }
+    // The keys that the last file accepted by LoadLanguage (code 0 or 5) lacked, in
+    // registration order.
+    const std::vector<std::string>& MissingKeys() const { return m_missing; }
 
     // Removes every entry and forgets the language in use (tests start from a clean catalogue).
     void Reset();
@@ -60,6 +63,7 @@ public:
 private:
     std::vector<SText> m_entries;
     std::vector<int> m_index; // id -> position of its first entry, -1 when none
+    std::vector<std::string> m_missing;
     std::string m_name;
     std::string m_path;
 };
