@@ -94,6 +94,19 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
     if (!doc.Load(fileName.c_str())) {
         return LANG_UNREADABLE;
     }
+    return ApplyLanguage(doc, fileName);
+}
+
+int CLanguageLoader::LoadLanguageFromMemory(const char* data, size_t size,
+                                            const std::string& fileName) {
+    CXmlDokument doc;
+    if (!doc.LoadFromMemory(data, size)) {
+        return LANG_UNREADABLE;
+    }
+    return ApplyLanguage(doc, fileName);
+}
+
+int CLanguageLoader::ApplyLanguage(const CXmlDokument& doc, const std::string& fileName) {
     XmlNode* language = XmlFindChild(doc.Root(), "Language");
     if (language == nullptr) {
         return LANG_NOT_LANGUAGE;
