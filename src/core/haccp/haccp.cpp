@@ -32,7 +32,7 @@ void* CHaccp::CRecordBlocks::do_allocate(size_t bytes, size_t alignment) {
 }
 
 void CHaccp::CRecordBlocks::do_deallocate(void* block, size_t bytes, size_t alignment) {
-    ::operator delete(block, bytes, std::align_val_t(bytes < kHugePage ? alignment : kHugePage));
+    ::operator delete(block, std::align_val_t(bytes < kHugePage ? alignment : kHugePage));
 }
 
 CHaccp::CHaccp() : m_recordStore(kFirstStoreBlock, &m_recordBlocks) {}
