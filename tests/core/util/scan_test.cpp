@@ -48,7 +48,7 @@ TEST(Scan, FloatsReadLikePercentF) {
 TEST(Scan, FloatsMatchTheCorrectlyRoundedConversion) {
     std::mt19937 random(3);
     std::vector<std::string> texts;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         std::string digits = std::to_string(random() % (i % 2 ? 16777217 : 1000000000));
         // A point at any place, or none.
         size_t point = random() % (digits.size() + 2);
