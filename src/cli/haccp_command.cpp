@@ -8,9 +8,11 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -19,8 +21,13 @@ namespace {
 
 // Reads the file; prints an error and returns false when it cannot be read.
 bool ReadDocument(const QString& path, CHaccp& doc) {
+    errno = 0;
     if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        PrintError(QStringLiteral("cannot read '%1'").arg(path));
+        const int error = errno;
+        PrintError(QStringLiteral("cannot read '%1'%2")
+                       .arg(path, error != 0 ? QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(std::strerror(error))
+                                             : QString()));
         return false;
     }
     return true;
