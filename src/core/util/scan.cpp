@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -60,22 +61,25 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
     if (p < end && (*p == '+' || *p == '-')) {
         ++p;
     }
+    // The digits are gathered into an integer on the way (up to 19 of them, which surely fit)
+    // for the quick conversion below.
     const char* mantissa = p;
-    while (p < end && IsDigit(*p)) {
-        ++p;
+    uint64_t digitsValue = 0;
+    int digitCount = 0;
+    int fraction = 0;
+    for (; p < end && IsDigit(*p); ++p, ++digitCount) {
+        digitsValue = digitCount < 19 ? digitsValue * 10 + uint64_t(*p - '0') : digitsValue;
     }
-    bool digits = p != mantissa;
     if (p < end && *p == '.') {
         ++p;
-        const char* frac = p;
-        while (p < end && IsDigit(*p)) {
-            ++p;
+        for (; p < end && IsDigit(*p); ++p, ++digitCount, ++fraction) {
+            digitsValue = digitCount < 19 ? digitsValue * 10 + uint64_t(*p - '0') : digitsValue;
         }
-        digits = digits || p != frac;
     }
-    if (!digits) {
+    if (digitCount == 0) {
         return nullptr;
     }
+    const char* digitsEnd = p;
     // An exponent counts only when at least one digit follows it.
     if (p < end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
@@ -88,6 +92,19 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
             }
             p = q;
         }
+    }
+    // Most numbers in the files are short decimals such as "179.8": an integer m of at most
+    // 2^24 (exact as a float) scaled by 10^-k. Such a quotient is never a midpoint between two
+    // floats and lies at least 2^-25 / 10^k of its size away from one, while m * 10^-k in
+    // double arithmetic is off by at most 2^-52 of it; for k <= 8 the product therefore
+    // rounds to the same float as the exact quotient, which is what the general conversion
+    // below returns at several times the cost.
+    if (p == digitsEnd && digitCount < 19 && digitsValue <= (uint64_t(1) << 24) && fraction <= 8) {
+        static constexpr double kInversePowersOfTen[] = {1e0,  1e-1, 1e-2, 1e-3, 1e-4,
+                                                         1e-5, 1e-6, 1e-7, 1e-8};
+        float parsed = float(double(digitsValue) * kInversePowersOfTen[fraction]);
+        value = *start == '-' ? -parsed : parsed;
+        return p;
     }
     // from_chars does not take a leading '+'.
     const char* first = (*start == '+') ? start + 1 : start;
