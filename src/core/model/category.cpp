@@ -12,13 +12,17 @@ CProgramNode::~CProgramNode() {
     if (m_parent != nullptr) {
         m_parent->UnlinkChild(this);
     }
-    // Sub-categories go leaf by leaf, so that no nesting depth can exhaust the stack.
-    while (m_lastChild != nullptr) {
-        CProgramNode* leaf = m_lastChild;
-        while (leaf->m_lastChild != nullptr) {
-            leaf = leaf->m_lastChild;
+    // Sub-categories go leaf by leaf, last first, so that no nesting depth can exhaust the
+    // stack: descend to a leaf, delete it, continue from its parent.
+    CProgramNode* node = m_lastChild;
+    while (node != nullptr) {
+        if (node->m_lastChild != nullptr) {
+            node = node->m_lastChild;
+            continue;
         }
-        delete leaf;
+        CProgramNode* parent = node->m_parent;
+        delete node;
+        node = parent == this ? m_lastChild : parent;
     }
     while (m_lastProgram != nullptr) {
         delete m_lastProgram;
