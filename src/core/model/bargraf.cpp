@@ -44,6 +44,17 @@ bool CPodprogramBarGraf::ParameterLimits(int32_t&, int32_t&) const {
     return false;
 }
 
+bool CPodprogramBarGraf::StepLimits(int32_t (CPodprogram::*min)() const,
+                                    int32_t (CPodprogram::*max)() const, int32_t& lo,
+                                    int32_t& hi) const {
+    if (m_step == nullptr || m_step->Limits() == nullptr) {
+        return false;
+    }
+    lo = (m_step->*min)();
+    hi = (m_step->*max)();
+    return true;
+}
+
 void CPodprogramBarGraf::SetMin(int32_t v) {
     int32_t lo, hi;
     if (!ParameterLimits(lo, hi)) {
@@ -147,12 +158,7 @@ void CPodprogramBarGraf::DetachAndDestroy() {
 // Time graph.
 
 bool CPodprogramBarGrafCas::ParameterLimits(int32_t& lo, int32_t& hi) const {
-    if (m_step == nullptr || m_step->Limits() == nullptr) {
-        return false;
-    }
-    lo = m_step->GetTimeMin();
-    hi = m_step->GetTimeMax();
-    return true;
+    return StepLimits(&CPodprogram::GetTimeMin, &CPodprogram::GetTimeMax, lo, hi);
 }
 
 void CPodprogramBarGrafCas::Remove() {
@@ -193,12 +199,7 @@ void CPodprogramBarGrafCas::ApplyToStep(int32_t v) {
 // Chamber-temperature graph.
 
 bool CPodprogramBarGrafTeplota::ParameterLimits(int32_t& lo, int32_t& hi) const {
-    if (m_step == nullptr || m_step->Limits() == nullptr) {
-        return false;
-    }
-    lo = m_step->GetChamberTMin();
-    hi = m_step->GetChamberTMax();
-    return true;
+    return StepLimits(&CPodprogram::GetChamberTMin, &CPodprogram::GetChamberTMax, lo, hi);
 }
 
 void CPodprogramBarGrafTeplota::Remove() {
@@ -223,12 +224,7 @@ void CPodprogramBarGrafTeplota::ApplyToStep(int32_t v) {
 // Core-temperature graph.
 
 bool CPodprogramBarGrafJehla::ParameterLimits(int32_t& lo, int32_t& hi) const {
-    if (m_step == nullptr || m_step->Limits() == nullptr) {
-        return false;
-    }
-    lo = m_step->GetCoreT1Min();
-    hi = m_step->GetCoreT1Max();
-    return true;
+    return StepLimits(&CPodprogram::GetCoreT1Min, &CPodprogram::GetCoreT1Max, lo, hi);
 }
 
 void CPodprogramBarGrafJehla::Remove() {
@@ -257,12 +253,7 @@ void CPodprogramBarGrafJehla::ApplyToStep(int32_t v) {
 // Humidity graph.
 
 bool CPodprogramBarGrafVlhkost::ParameterLimits(int32_t& lo, int32_t& hi) const {
-    if (m_step == nullptr || m_step->Limits() == nullptr) {
-        return false;
-    }
-    lo = m_step->GetHumidityMin();
-    hi = m_step->GetHumidityMax();
-    return true;
+    return StepLimits(&CPodprogram::GetHumidityMin, &CPodprogram::GetHumidityMax, lo, hi);
 }
 
 void CPodprogramBarGrafVlhkost::Remove() {

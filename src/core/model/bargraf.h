@@ -89,6 +89,9 @@ public:
 protected:
     // The step's limits of the graph's parameter; false without a step or a limits entry.
     virtual bool ParameterLimits(int32_t& lo, int32_t& hi) const;
+    // The step's range through the two limit getters; false without a step or an entry.
+    bool StepLimits(int32_t (CPodprogram::*min)() const, int32_t (CPodprogram::*max)() const,
+                    int32_t& lo, int32_t& hi) const;
     // The common part of Remove: the step forgets this graph, which is marked modified and
     // destroyed.
     void DetachAndDestroy();

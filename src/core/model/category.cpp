@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/program.h"
+#include "model/siblinglist.h"
 
 #include <vector>
 
@@ -41,58 +42,22 @@ void CProgramNode::SetName(const std::string& name) {
 
 void CProgramNode::AppendChild(CProgramNode* child) {
     child->m_parent = this;
-    child->m_next = nullptr;
-    child->m_prev = m_lastChild;
-    if (m_lastChild != nullptr) {
-        m_lastChild->m_next = child;
-    } else {
-        m_firstChild = child;
-    }
-    m_lastChild = child;
+    SiblingList::Append(m_firstChild, m_lastChild, child);
 }
 
 void CProgramNode::UnlinkChild(CProgramNode* child) {
-    if (child->m_prev != nullptr) {
-        child->m_prev->m_next = child->m_next;
-    } else {
-        m_firstChild = child->m_next;
-    }
-    if (child->m_next != nullptr) {
-        child->m_next->m_prev = child->m_prev;
-    } else {
-        m_lastChild = child->m_prev;
-    }
+    SiblingList::Remove(m_firstChild, m_lastChild, child);
     child->m_parent = nullptr;
-    child->m_next = nullptr;
-    child->m_prev = nullptr;
 }
 
 void CProgramNode::AppendProgram(CProgram* program) {
     program->m_category = this;
-    program->m_next = nullptr;
-    program->m_prev = m_lastProgram;
-    if (m_lastProgram != nullptr) {
-        m_lastProgram->m_next = program;
-    } else {
-        m_firstProgram = program;
-    }
-    m_lastProgram = program;
+    SiblingList::Append(m_firstProgram, m_lastProgram, program);
 }
 
 void CProgramNode::UnlinkProgram(CProgram* program) {
-    if (program->m_prev != nullptr) {
-        program->m_prev->m_next = program->m_next;
-    } else {
-        m_firstProgram = program->m_next;
-    }
-    if (program->m_next != nullptr) {
-        program->m_next->m_prev = program->m_prev;
-    } else {
-        m_lastProgram = program->m_prev;
-    }
+    SiblingList::Remove(m_firstProgram, m_lastProgram, program);
     program->m_category = nullptr;
-    program->m_next = nullptr;
-    program->m_prev = nullptr;
 }
 
 CProgramNode* CProgramNode::AddCategory() {
@@ -213,18 +178,8 @@ bool CProgramNode::MoveUp() {
     if (prev == nullptr || m_parent == nullptr) {
         return false;
     }
-    // Take this category out and put it back in front of its former predecessor.
-    CProgramNode* parent = m_parent;
-    parent->UnlinkChild(this);
-    m_parent = parent;
-    m_next = prev;
-    m_prev = prev->m_prev;
-    if (m_prev != nullptr) {
-        m_prev->m_next = this;
-    } else {
-        parent->m_firstChild = this;
-    }
-    prev->m_prev = this;
+    SiblingList::Remove(m_parent->m_firstChild, m_parent->m_lastChild, this);
+    SiblingList::InsertBefore(m_parent->m_firstChild, m_parent->m_lastChild, this, prev);
     m_document->SetModified();
     return true;
 }

@@ -73,6 +73,7 @@ public:
 private:
     friend class CProgram;
     friend class CProgramNodes;
+    friend struct SiblingList;
 
     void AppendChild(CProgramNode* child);
     void UnlinkChild(CProgramNode* child);

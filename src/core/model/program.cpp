@@ -3,6 +3,7 @@
 #include "model/category.h"
 #include "model/document.h"
 #include "model/pictogram.h"
+#include "model/siblinglist.h"
 #include "model/step.h"
 
 #include <vector>
@@ -90,34 +91,12 @@ int CProgram::StepCount() const {
 
 void CProgram::LinkStepBefore(CPodprogram* step, CPodprogram* before) {
     step->m_program = this;
-    step->m_next = before;
-    step->m_prev = before != nullptr ? before->m_prev : m_lastStep;
-    if (step->m_prev != nullptr) {
-        step->m_prev->m_next = step;
-    } else {
-        m_firstStep = step;
-    }
-    if (before != nullptr) {
-        before->m_prev = step;
-    } else {
-        m_lastStep = step;
-    }
+    SiblingList::InsertBefore(m_firstStep, m_lastStep, step, before);
 }
 
 void CProgram::UnlinkStep(CPodprogram* step) {
-    if (step->m_prev != nullptr) {
-        step->m_prev->m_next = step->m_next;
-    } else {
-        m_firstStep = step->m_next;
-    }
-    if (step->m_next != nullptr) {
-        step->m_next->m_prev = step->m_prev;
-    } else {
-        m_lastStep = step->m_prev;
-    }
+    SiblingList::Remove(m_firstStep, m_lastStep, step);
     step->m_program = nullptr;
-    step->m_next = nullptr;
-    step->m_prev = nullptr;
 }
 
 CPodprogram* CProgram::AddStep() {

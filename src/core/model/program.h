@@ -85,8 +85,8 @@ public:
 private:
     friend class CProgramNode;
     friend class CPodprogram;
+    friend struct SiblingList;
 
-    void LinkStepAfter(CPodprogram* step, CPodprogram* after);
     void LinkStepBefore(CPodprogram* step, CPodprogram* before);
     void UnlinkStep(CPodprogram* step);
     // Makes the program and its steps part of `target`, moving the counters and the pictogram.

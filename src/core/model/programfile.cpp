@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -135,21 +136,15 @@ bool CPodprogram::WriteXml(XmlNode* parent) const {
     }
     AddValueElement(element, "End", m_end);
     AddValueElement(element, "Mode", m_mode);
-    XmlNode* time = AddValueElement(element, "Time", m_time);
-    if (m_timeBarGraf != nullptr) {
-        m_timeBarGraf->WriteXml(time);
-    }
-    XmlNode* chamberT = AddValueElement(element, "ChamberT", m_chamberT);
-    if (m_chamberTBarGraf != nullptr) {
-        m_chamberTBarGraf->WriteXml(chamberT);
-    }
-    XmlNode* coreT1 = AddValueElement(element, "CoreT1", m_coreT1);
-    if (m_coreT1BarGraf != nullptr) {
-        m_coreT1BarGraf->WriteXml(coreT1);
-    }
-    XmlNode* humidity = AddValueElement(element, "Humidity", m_humidity);
-    if (m_humidityBarGraf != nullptr) {
-        m_humidityBarGraf->WriteXml(humidity);
+    for (auto [name, value, graf] : {std::tuple<const char*, int32_t, const CPodprogramBarGraf*>{
+                                         "Time", m_time, m_timeBarGraf},
+                                     {"ChamberT", m_chamberT, m_chamberTBarGraf},
+                                     {"CoreT1", m_coreT1, m_coreT1BarGraf},
+                                     {"Humidity", m_humidity, m_humidityBarGraf}}) {
+        XmlNode* valueElement = AddValueElement(element, name, value);
+        if (graf != nullptr) {
+            graf->WriteXml(valueElement);
+        }
     }
     AddValueElement(element, "FanSpeed", m_fanSpeed);
     AddValueElement(element, "DeltaT", m_deltaT);
@@ -186,37 +181,27 @@ bool CPodprogram::ReadXml(XmlNode* element) {
     // The order matters: the mode is checked against the end kind of a new step, and every
     // later value is clamped to the limits of the mode and end kind read before it.
     int v = 0;
-    XmlNode* child = nullptr;
     if (ReadValue(element, "Mode", 0, v)) {
         SetMode(uint8_t(v));
     }
     if (ReadValue(element, "End", 0, v)) {
         SetEnd(uint8_t(v));
     }
-    if (ReadValue(element, "Time", 0, v, &child)) {
-        SetTime(v);
-        if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
-            EnsureTimeBarGraf()->ReadXml(graf);
+    // A value element may carry the bar graph of its value.
+    auto readValueAndGraf = [&](const char* name, void (CPodprogram::*set)(int32_t),
+                                auto ensureGraf) {
+        XmlNode* child = nullptr;
+        if (ReadValue(element, name, 0, v, &child)) {
+            (this->*set)(v);
+            if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
+                (this->*ensureGraf)()->ReadXml(graf);
+            }
         }
-    }
-    if (ReadValue(element, "ChamberT", 0, v, &child)) {
-        SetChamberT(v);
-        if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
-            EnsureChamberTBarGraf()->ReadXml(graf);
-        }
-    }
-    if (ReadValue(element, "CoreT1", 0, v, &child)) {
-        SetCoreT1(v);
-        if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
-            EnsureCoreT1BarGraf()->ReadXml(graf);
-        }
-    }
-    if (ReadValue(element, "Humidity", 0, v, &child)) {
-        SetHumidity(v);
-        if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
-            EnsureHumidityBarGraf()->ReadXml(graf);
-        }
-    }
+    };
+    readValueAndGraf("Time", &CPodprogram::SetTime, &CPodprogram::EnsureTimeBarGraf);
+    readValueAndGraf("ChamberT", &CPodprogram::SetChamberT, &CPodprogram::EnsureChamberTBarGraf);
+    readValueAndGraf("CoreT1", &CPodprogram::SetCoreT1, &CPodprogram::EnsureCoreT1BarGraf);
+    readValueAndGraf("Humidity", &CPodprogram::SetHumidity, &CPodprogram::EnsureHumidityBarGraf);
     if (ReadValue(element, "FanSpeed", 0, v)) {
         SetFanSpeed(v);
     }

@@ -182,97 +182,71 @@ template <typename T> bool StoreClamped(T& field, int32_t v, int32_t lo, int32_t
 
 } // namespace
 
-void CPodprogram::SetTime(int32_t v) {
+template <typename T, typename L>
+void CPodprogram::SetLimited(T& field, int32_t v, L CLimityRezimuPodprogramu::*min,
+                             L CLimityRezimuPodprogramu::*max) {
     const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr && StoreClamped(m_time, v, limits->timeMin, limits->timeMax)) {
+    if (limits != nullptr && StoreClamped(field, v, limits->*min, limits->*max)) {
         MarkChanged();
     }
+}
+
+void CPodprogram::SetFlag(bool& field, bool on, bool CLimityRezimuPodprogramu::*allowed) {
+    const CLimityRezimuPodprogramu* limits = Limits();
+    if (limits == nullptr || on == field || (on && !(limits->*allowed))) {
+        return;
+    }
+    field = on;
+    MarkChanged();
+}
+
+void CPodprogram::SetTime(int32_t v) {
+    SetLimited(m_time, v, &CLimityRezimuPodprogramu::timeMin, &CLimityRezimuPodprogramu::timeMax);
 }
 
 void CPodprogram::SetChamberT(int32_t v) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr &&
-        StoreClamped(m_chamberT, v, limits->chamberTMin, limits->chamberTMax)) {
-        MarkChanged();
-    }
+    SetLimited(m_chamberT, v, &CLimityRezimuPodprogramu::chamberTMin,
+               &CLimityRezimuPodprogramu::chamberTMax);
 }
 
 void CPodprogram::SetCoreT1(int32_t v) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr && StoreClamped(m_coreT1, v, limits->coreT1Min, limits->coreT1Max)) {
-        MarkChanged();
-    }
+    SetLimited(m_coreT1, v, &CLimityRezimuPodprogramu::coreT1Min,
+               &CLimityRezimuPodprogramu::coreT1Max);
 }
 
 void CPodprogram::SetHumidity(int32_t v) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr &&
-        StoreClamped(m_humidity, v, limits->humidityMin, limits->humidityMax)) {
-        MarkChanged();
-    }
+    SetLimited(m_humidity, v, &CLimityRezimuPodprogramu::humidityMin,
+               &CLimityRezimuPodprogramu::humidityMax);
 }
 
 void CPodprogram::SetFanSpeed(int32_t v) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr &&
-        StoreClamped(m_fanSpeed, v, limits->fanSpeedMin, limits->fanSpeedMax)) {
-        MarkChanged();
-    }
+    SetLimited(m_fanSpeed, v, &CLimityRezimuPodprogramu::fanSpeedMin,
+               &CLimityRezimuPodprogramu::fanSpeedMax);
 }
 
 void CPodprogram::SetDeltaT(int32_t v) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (limits != nullptr && StoreClamped(m_deltaT, v, limits->deltaTMin, limits->deltaTMax)) {
-        MarkChanged();
-    }
+    SetLimited(m_deltaT, v, &CLimityRezimuPodprogramu::deltaTMin,
+               &CLimityRezimuPodprogramu::deltaTMax);
 }
-
-namespace {
-
-// Stores a flag: switching off always works, switching on only where the limits allow it.
-bool StoreFlag(bool& field, bool on, const CLimityRezimuPodprogramu* limits, bool allowed) {
-    if (limits == nullptr || on == field || (on && !allowed)) {
-        return false;
-    }
-    field = on;
-    return true;
-}
-
-} // namespace
 
 void CPodprogram::SetFlap(bool on) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (StoreFlag(m_flap, on, limits, limits != nullptr && limits->flapAllowed)) {
-        MarkChanged();
-    }
+    SetFlag(m_flap, on, &CLimityRezimuPodprogramu::flapAllowed);
 }
 
 void CPodprogram::SetFanTact(bool on) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (StoreFlag(m_fanTact, on, limits, limits != nullptr && limits->fanTactAllowed)) {
-        MarkChanged();
-    }
+    SetFlag(m_fanTact, on, &CLimityRezimuPodprogramu::fanTactAllowed);
 }
 
 void CPodprogram::SetPreheatCool(bool on) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (StoreFlag(m_preheatCool, on, limits, limits != nullptr && limits->preheatCoolAllowed)) {
-        MarkChanged();
-    }
+    SetFlag(m_preheatCool, on, &CLimityRezimuPodprogramu::preheatCoolAllowed);
 }
 
 void CPodprogram::SetE2(bool on) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (StoreFlag(m_e2, on, limits, limits != nullptr && limits->e2Allowed)) {
-        MarkChanged();
-    }
+    SetFlag(m_e2, on, &CLimityRezimuPodprogramu::e2Allowed);
 }
 
 void CPodprogram::SetBeep(bool on) {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    if (StoreFlag(m_beep, on, limits, limits != nullptr && limits->beepAllowed)) {
-        MarkChanged();
-    }
+    SetFlag(m_beep, on, &CLimityRezimuPodprogramu::beepAllowed);
 }
 
 void CPodprogram::SetWaterVolume(int32_t v) {
@@ -287,44 +261,9 @@ void CPodprogram::SetInjections(int32_t n) {
     }
 }
 
-int32_t CPodprogram::GetTimeMin() const {
+int32_t CPodprogram::LimitOrZero(int32_t CLimityRezimuPodprogramu::*field) const {
     const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->timeMin : 0;
-}
-
-int32_t CPodprogram::GetTimeMax() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->timeMax : 0;
-}
-
-int32_t CPodprogram::GetChamberTMin() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->chamberTMin : 0;
-}
-
-int32_t CPodprogram::GetChamberTMax() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->chamberTMax : 0;
-}
-
-int32_t CPodprogram::GetCoreT1Min() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->coreT1Min : 0;
-}
-
-int32_t CPodprogram::GetCoreT1Max() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->coreT1Max : 0;
-}
-
-int32_t CPodprogram::GetHumidityMin() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->humidityMin : 0;
-}
-
-int32_t CPodprogram::GetHumidityMax() const {
-    const CLimityRezimuPodprogramu* limits = Limits();
-    return limits != nullptr ? limits->humidityMax : 0;
+    return limits != nullptr ? limits->*field : 0;
 }
 
 CPodprogramBarGrafCas* CPodprogram::EnsureTimeBarGraf() {

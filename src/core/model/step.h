@@ -95,14 +95,14 @@ public:
     // The limits entry of the step's current mode and end kind, or null.
     const CLimityRezimuPodprogramu* Limits() const;
     // The entry's range of each value, or 0 without an entry.
-    int32_t GetTimeMin() const;
-    int32_t GetTimeMax() const;
-    int32_t GetChamberTMin() const;
-    int32_t GetChamberTMax() const;
-    int32_t GetCoreT1Min() const;
-    int32_t GetCoreT1Max() const;
-    int32_t GetHumidityMin() const;
-    int32_t GetHumidityMax() const;
+    int32_t GetTimeMin() const { return LimitOrZero(&CLimityRezimuPodprogramu::timeMin); }
+    int32_t GetTimeMax() const { return LimitOrZero(&CLimityRezimuPodprogramu::timeMax); }
+    int32_t GetChamberTMin() const { return LimitOrZero(&CLimityRezimuPodprogramu::chamberTMin); }
+    int32_t GetChamberTMax() const { return LimitOrZero(&CLimityRezimuPodprogramu::chamberTMax); }
+    int32_t GetCoreT1Min() const { return LimitOrZero(&CLimityRezimuPodprogramu::coreT1Min); }
+    int32_t GetCoreT1Max() const { return LimitOrZero(&CLimityRezimuPodprogramu::coreT1Max); }
+    int32_t GetHumidityMin() const { return LimitOrZero(&CLimityRezimuPodprogramu::humidityMin); }
+    int32_t GetHumidityMax() const { return LimitOrZero(&CLimityRezimuPodprogramu::humidityMax); }
 
     // The owned bar graphs, or null.
     CPodprogramBarGrafCas* TimeBarGraf() const { return m_timeBarGraf; }
@@ -134,7 +134,16 @@ public:
 private:
     friend class CProgram;
     friend class CPodprogramBarGraf;
+    friend struct SiblingList;
 
+    int32_t LimitOrZero(int32_t CLimityRezimuPodprogramu::*field) const;
+    // Stores v clamped to the entry's range of the value; nothing without an entry or when v
+    // equals the stored value.
+    template <typename T, typename L>
+    void SetLimited(T& field, int32_t v, L CLimityRezimuPodprogramu::*min,
+                    L CLimityRezimuPodprogramu::*max);
+    // Stores a flag; switching on only where the entry allows it, nothing without an entry.
+    void SetFlag(bool& field, bool on, bool CLimityRezimuPodprogramu::*allowed);
     // Clears whichever bar-graph slot holds `graf`.
     void ForgetBarGraf(const CPodprogramBarGraf* graf);
     void DestroyBarGrafs();
