@@ -188,10 +188,10 @@ bool CPodprogram::ReadXml(XmlNode* element) {
         SetEnd(uint8_t(v));
     }
     // A value element may carry the bar graph of its value.
-    auto readValueAndGraf = [&](const char* name, void (CPodprogram::*set)(int32_t),
+    auto readValueAndGraf = [&](const char* tag, void (CPodprogram::*set)(int32_t),
                                 auto ensureGraf) {
         XmlNode* child = nullptr;
-        if (ReadValue(element, name, 0, v, &child)) {
+        if (ReadValue(element, tag, 0, v, &child)) {
             (this->*set)(v);
             if (XmlNode* graf = XmlFindChild(child, "BarGraf")) {
                 (this->*ensureGraf)()->ReadXml(graf);

@@ -17,7 +17,8 @@ class CProgramNodes;
 class CPodprogram {
 public:
     // A step with the defaults of a hot-air step ended by time, water volume 100 ml and ten
-    // injections; counted in the document's step count. Not yet part of a program.
+    // injections; counted in the document's step count (a null document is allowed for a
+    // step outside any document). Not yet part of a program.
     explicit CPodprogram(CProgramNodes* document);
     // Unlinks the step from its program, lowers the document's step count and destroys the
     // bar graphs, without any change notification.

@@ -213,6 +213,13 @@ TEST(ProgramTree, MovingBetweenDocumentsCarriesCountsAndPictograms) {
     EXPECT_EQ(to.GetPictograms()->Count(), 1);
     EXPECT_EQ(to.GetPictograms()->Item(0)->GetProgram(), roast);
     EXPECT_EQ(from.GetPictograms()->Count(), 0);
+
+    // The document that loses a program without a pictogram is modified as well.
+    from.ClearModified();
+    ASSERT_TRUE(from.GetRoot()->GetFirstProgram()->MoveTo(to.GetRoot()));
+    EXPECT_TRUE(from.IsModified());
+    EXPECT_EQ(from.ProgramCount(), 0);
+    EXPECT_EQ(from.StepCount(), 0);
 }
 
 TEST(ProgramTree, CopyingProgramsAndCategories) {
