@@ -92,6 +92,41 @@ TEST(ProgramFile, RefusedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(doc.ProgramCount(), 1);
 }
 
+// Records the reader's and writer's progress phases.
+class ProgressDocument : public CProgramNodes {
+public:
+    void ReadProgress(int phase) override { phases += char('0' + phase); }
+    void WriteProgress(int phase) override { phases += char('a' + phase); }
+    std::string phases;
+};
+
+TEST(ProgramFile, ProgressHooksFrameEveryLoadAndSave) {
+    struct Case {
+        std::string text;
+        const char* phases;
+    } cases[] = {
+        {"junk", "02"},
+        {kHead + "<Other/>", "02"},
+        {kHead + "<Programs version=\"9\"/>", "02"},
+        {kHead + "<Programs version=\"0.1\"/>", "02"},
+        // root category, sub-category, program, pictograms
+        {ProgramFile("<Category name=\"C\"/><Program name=\"P\" f=\"0\"/>", "<Pictograms/>"),
+         "011112"},
+    };
+    for (const Case& c : cases) {
+        ProgressDocument doc;
+        LoadText(doc, c.text);
+        EXPECT_EQ(doc.phases, c.phases) << c.text;
+    }
+    ProgressDocument doc;
+    doc.GetRoot()->AddProgram(NODE_PROGRAM);
+    doc.GetPictograms()->NewPictogram();
+    EXPECT_FALSE(doc.SaveToFile("", false));
+    TempDir dir;
+    EXPECT_TRUE(doc.SaveToFile(dir.file("p.pms"), false));
+    EXPECT_EQ(doc.phases, "acabbbc"); // refused save; then root, program, pictograms
+}
+
 TEST(ProgramFile, LoadingReplacesTheContentsAndNotifiesOnce) {
     CountingDocument doc;
     doc.GetRoot()->AddProgram(NODE_PROGRAM)->SetName("Old");
