@@ -1,7 +1,465 @@
+// zentro-cli programs: show, normalize and count the contents of program files.
+
 #include "cli/commands.h"
+#include "cli/jsonwriter.h"
+#include "model/document.h"
+
+#include <QFile>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kSaveFailed = 4;
+
+const char* kProgramsUsage =
+    "Usage: zentro-cli programs COMMAND ARGS...\n"
+    "\n"
+    "  show FILE [--json]   print the program document as an indented tree, or as one JSON\n"
+    "                       object\n"
+    "  normalize IN OUT     load IN and save it as OUT in the program file layout\n"
+    "  stats FILE           print the numbers of categories (the root included), programs,\n"
+    "                       steps, bar graphs and pictograms\n"
+    "\n"
+    "Exit status: the load result (0 loaded, 1 unreadable, 2 not a program file, 3 wrong\n"
+    "version), 4 when saving fails, 64 for a command line error.\n";
+
+// Loads the file; reports a refusal on stderr. Returns the load result code.
+int Load(CProgramNodes& document, const QString& file) {
+    int code = document.LoadFromFile(QFile::encodeName(file).toStdString());
+    switch (code) {
+    case LOAD_OK:
+        break;
+    case LOAD_UNREADABLE:
+        PrintError(QStringLiteral("%1: cannot be read as an XML file").arg(file));
+        break;
+    case LOAD_NOT_PROGRAMS:
+        PrintError(QStringLiteral("%1: not a program file").arg(file));
+        break;
+    case LOAD_WRONG_VERSION:
+        PrintError(QStringLiteral("%1: unsupported program file version").arg(file));
+        break;
+    default:
+        PrintError(QStringLiteral("%1: cannot be loaded (code %2)").arg(file).arg(code));
+        break;
+    }
+    return code;
+}
+
+using PictogramIndex = std::unordered_map<const CPictogram*, int>;
+
+PictogramIndex IndexPictograms(const CPictograms& pictograms) {
+    PictogramIndex index;
+    for (int i = 0; i < pictograms.Count(); ++i) {
+        index.emplace(pictograms.Item(i), i);
+    }
+    return index;
+}
+
+const char* PictogramFormat(const CPictogram& pictogram) {
+    if (!pictogram.HasImage()) {
+        return "none";
+    }
+    return pictogram.GetRepresentation() == PICTOGRAM_PNG ? "png" : "raw";
+}
+
+// JSON output.
+
+void WriteBarGraf(JsonWriter& json, const CPodprogramBarGraf* graf) {
+    if (graf == nullptr) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("name");
+    json.String(graf->GetName());
+    json.Key("min");
+    json.Int(graf->GetMin());
+    json.Key("max");
+    json.Int(graf->GetMax());
+    json.Key("minc");
+    json.String(graf->GetMinCaption());
+    json.Key("maxc");
+    json.String(graf->GetMaxCaption());
+    json.Key("values");
+    json.BeginArray();
+    for (int i = 0; i < graf->ValueCount(); ++i) {
+        const CPodprogramBarGrafValue* value = graf->ValueAt(i);
+        json.BeginObject();
+        json.Key("v");
+        json.Int(value->GetV());
+        json.Key("n");
+        json.String(value->GetN());
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteStep(JsonWriter& json, const CPodprogram& step) {
+    json.BeginObject();
+    json.Key("name");
+    json.String(step.GetName());
+    json.Key("mode");
+    json.Int(step.GetMode());
+    json.Key("end");
+    json.Int(step.GetEnd());
+    json.Key("time");
+    json.Int(step.GetTime());
+    json.Key("chamberT");
+    json.Int(step.GetChamberT());
+    json.Key("coreT1");
+    json.Int(step.GetCoreT1());
+    json.Key("humidity");
+    json.Int(step.GetHumidity());
+    json.Key("fanSpeed");
+    json.Int(step.GetFanSpeed());
+    json.Key("deltaT");
+    json.Int(step.GetDeltaT());
+    json.Key("flap");
+    json.Bool(step.GetFlap());
+    json.Key("fanTact");
+    json.Bool(step.GetFanTact());
+    json.Key("preheatCool");
+    json.Bool(step.GetPreheatCool());
+    json.Key("e2");
+    json.Bool(step.GetE2());
+    json.Key("beep");
+    json.Bool(step.GetBeep());
+    json.Key("waterVolume");
+    json.Int(step.GetWaterVolume());
+    json.Key("injections");
+    json.Int(step.GetInjections());
+    json.Key("timeBarGraf");
+    WriteBarGraf(json, step.TimeBarGraf());
+    json.Key("chamberTBarGraf");
+    WriteBarGraf(json, step.ChamberTBarGraf());
+    json.Key("coreT1BarGraf");
+    WriteBarGraf(json, step.CoreT1BarGraf());
+    json.Key("humidityBarGraf");
+    WriteBarGraf(json, step.HumidityBarGraf());
+    json.EndObject();
+}
+
+void WriteProgram(JsonWriter& json, const CProgram& program, const PictogramIndex& pictograms) {
+    json.BeginObject();
+    json.Key("kind");
+    json.String(program.GetKind() == NODE_RACK_TIMING ? "rackTiming" : "program");
+    json.Key("name");
+    json.String(program.GetName());
+    json.Key("favourite");
+    json.Bool(program.GetFavourite());
+    json.Key("comment");
+    json.String(program.GetComment());
+    json.Key("pictogram");
+    auto found = pictograms.find(program.GetPictogram());
+    if (found != pictograms.end()) {
+        json.Int(found->second);
+    } else {
+        json.Null();
+    }
+    json.Key("steps");
+    json.BeginArray();
+    for (const CPodprogram* step = program.GetFirstStep(); step != nullptr;
+         step = step->GetNext()) {
+        WriteStep(json, *step);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+// Loading bounds the nesting depth, so the recursion here is bounded too.
+void WriteCategory(JsonWriter& json, const CProgramNode& category,
+                   const PictogramIndex& pictograms) {
+    json.BeginObject();
+    json.Key("name");
+    json.String(category.GetName());
+    json.Key("categories");
+    json.BeginArray();
+    for (const CProgramNode* child = category.GetFirstChild(); child != nullptr;
+         child = child->GetNext()) {
+        WriteCategory(json, *child, pictograms);
+    }
+    json.EndArray();
+    json.Key("programs");
+    json.BeginArray();
+    for (const CProgram* program = category.GetFirstProgram(); program != nullptr;
+         program = program->GetNext()) {
+        WriteProgram(json, *program, pictograms);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+bool WriteDocumentJson(const CProgramNodes& document) {
+    const CPictograms& pictograms = *document.GetPictograms();
+    PictogramIndex index = IndexPictograms(pictograms);
+    JsonWriter json(stdout);
+    json.BeginObject();
+    json.Key("version");
+    json.String(document.FormatVersion());
+    json.Key("programCount");
+    json.Int(document.ProgramCount());
+    json.Key("stepCount");
+    json.Int(document.StepCount());
+    json.Key("root");
+    WriteCategory(json, *document.GetRoot(), index);
+    json.Key("pictograms");
+    json.BeginArray();
+    for (int i = 0; i < pictograms.Count(); ++i) {
+        const CPictogram& pictogram = *pictograms.Item(i);
+        json.BeginObject();
+        json.Key("format");
+        json.String(PictogramFormat(pictogram));
+        json.Key("size");
+        json.Int(pictogram.GetSize());
+        json.Key("width");
+        json.Int(pictogram.GetWidth());
+        json.Key("height");
+        json.Int(pictogram.GetHeight());
+        json.Key("bytesPerPixel");
+        json.Int(pictogram.GetBytesPerPixel());
+        json.Key("masks");
+        json.BeginArray();
+        json.UInt(pictogram.GetRedMask());
+        json.UInt(pictogram.GetGreenMask());
+        json.UInt(pictogram.GetBlueMask());
+        json.UInt(pictogram.GetAlphaMask());
+        json.EndArray();
+        json.Key("program");
+        if (pictogram.GetProgram() != nullptr) {
+            json.String(pictogram.GetProgram()->GetPath());
+        } else {
+            json.Null();
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Finish();
+}
+
+// Human-readable output.
+
+const char* ModeName(uint8_t mode) {
+    switch (mode) {
+    case HOT_AIR:
+        return "hot air";
+    case COMBI:
+        return "combi";
+    case STEAM:
+        return "steam";
+    default:
+        return "mode ?";
+    }
+}
+
+const char* EndName(uint8_t end) {
+    static const char* const kNames[] = {
+        "end by time", "delta T", "cook and hold", "end by core probe", "core probe 2",
+        "injection",   "pause",   "rack timing",   "preheating",        "reserved",
+    };
+    return end < std::size(kNames) ? kNames[end] : "end ?";
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+void PrintBarGraf(std::string& out, const std::string& indent, const char* what,
+                  const CPodprogramBarGraf* graf) {
+    if (graf == nullptr) {
+        return;
+    }
+    out += indent + what + " bar graph " + Quoted(graf->GetName()) + ": " +
+           std::to_string(graf->GetMin()) + " " + Quoted(graf->GetMinCaption()) + " .. " +
+           std::to_string(graf->GetMax()) + " " + Quoted(graf->GetMaxCaption()) + "\n";
+    for (int i = 0; i < graf->ValueCount(); ++i) {
+        const CPodprogramBarGrafValue* value = graf->ValueAt(i);
+        out += indent + "  " + std::to_string(value->GetV()) + " " + Quoted(value->GetN()) + "\n";
+    }
+}
+
+void PrintStep(std::string& out, const std::string& indent, int number, const CPodprogram& step) {
+    out += indent + std::to_string(number) + ". " + Quoted(step.GetName()) + " " +
+           ModeName(step.GetMode()) + ", " + EndName(step.GetEnd()) + ": time " +
+           std::to_string(step.GetTime()) + " s, chamber " + std::to_string(step.GetChamberT()) +
+           " C, core " + std::to_string(step.GetCoreT1()) + " C, humidity " +
+           std::to_string(step.GetHumidity()) + " %, fan " + std::to_string(step.GetFanSpeed()) +
+           ", delta T " + std::to_string(step.GetDeltaT()) + " C";
+    if (step.GetEnd() == END_INJECTION) {
+        out += ", water " + std::to_string(step.GetWaterVolume()) + " ml x " +
+               std::to_string(step.GetInjections());
+    }
+    std::string flags;
+    for (auto [on, name] : {std::pair{step.GetFlap(), "flap"},
+                            {step.GetFanTact(), "fan pulsing"},
+                            {step.GetPreheatCool(), "preheat cooling"},
+                            {step.GetE2(), "half power"},
+                            {step.GetBeep(), "beep"}}) {
+        if (on) {
+            flags += flags.empty() ? "; " : ", ";
+            flags += name;
+        }
+    }
+    out += flags + "\n";
+    std::string inner = indent + "   ";
+    PrintBarGraf(out, inner, "time", step.TimeBarGraf());
+    PrintBarGraf(out, inner, "chamber", step.ChamberTBarGraf());
+    PrintBarGraf(out, inner, "core", step.CoreT1BarGraf());
+    PrintBarGraf(out, inner, "humidity", step.HumidityBarGraf());
+}
+
+void PrintCategory(std::string& out, const std::string& indent, const CProgramNode& category,
+                   const PictogramIndex& pictograms) {
+    out += indent + (category.GetParent() == nullptr ? "Root " : "Category ") +
+           Quoted(category.GetName()) + "\n";
+    std::string inner = indent + "  ";
+    for (const CProgramNode* child = category.GetFirstChild(); child != nullptr;
+         child = child->GetNext()) {
+        PrintCategory(out, inner, *child, pictograms);
+    }
+    for (const CProgram* program = category.GetFirstProgram(); program != nullptr;
+         program = program->GetNext()) {
+        out += inner + (program->GetKind() == NODE_RACK_TIMING ? "Rack timing " : "Program ") +
+               Quoted(program->GetName());
+        if (program->GetFavourite()) {
+            out += " [favourite]";
+        }
+        auto found = pictograms.find(program->GetPictogram());
+        if (found != pictograms.end()) {
+            out += " [pictogram " + std::to_string(found->second) + "]";
+        }
+        out += "\n";
+        if (!program->GetComment().empty()) {
+            out += inner + "  comment: " + program->GetComment() + "\n";
+        }
+        int number = 1;
+        for (const CPodprogram* step = program->GetFirstStep(); step != nullptr;
+             step = step->GetNext()) {
+            PrintStep(out, inner + "  ", number++, *step);
+        }
+    }
+}
+
+void PrintDocument(const CProgramNodes& document) {
+    const CPictograms& pictograms = *document.GetPictograms();
+    PictogramIndex index = IndexPictograms(pictograms);
+    std::string out = "Program file version " + document.FormatVersion() + ": " +
+                      std::to_string(document.ProgramCount()) + " programs, " +
+                      std::to_string(document.StepCount()) + " steps, " +
+                      std::to_string(pictograms.Count()) + " pictograms\n";
+    PrintCategory(out, "", *document.GetRoot(), index);
+    if (pictograms.Count() > 0) {
+        out += "Pictograms\n";
+    }
+    for (int i = 0; i < pictograms.Count(); ++i) {
+        const CPictogram& pictogram = *pictograms.Item(i);
+        out += "  " + std::to_string(i) + ": " + PictogramFormat(pictogram) + ", " +
+               std::to_string(pictogram.GetSize()) + " bytes";
+        if (pictogram.HasImage() && pictogram.GetRepresentation() == PICTOGRAM_RAW) {
+            out += ", " + std::to_string(pictogram.GetWidth()) + " x " +
+                   std::to_string(pictogram.GetHeight()) + " x " +
+                   std::to_string(pictogram.GetBytesPerPixel());
+        }
+        out += pictogram.GetProgram() != nullptr
+                   ? ", program " + Quoted(pictogram.GetProgram()->GetPath()) + "\n"
+                   : ", no program\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void PrintStats(const CProgramNodes& document) {
+    long categories = 0;
+    long bargrafs = 0;
+    std::vector<const CProgramNode*> pending{document.GetRoot()};
+    while (!pending.empty()) {
+        const CProgramNode* node = pending.back();
+        pending.pop_back();
+        ++categories;
+        for (const CProgram* program = node->GetFirstProgram(); program != nullptr;
+             program = program->GetNext()) {
+            for (const CPodprogram* step = program->GetFirstStep(); step != nullptr;
+                 step = step->GetNext()) {
+                bargrafs +=
+                    (step->TimeBarGraf() != nullptr) + (step->ChamberTBarGraf() != nullptr) +
+                    (step->CoreT1BarGraf() != nullptr) + (step->HumidityBarGraf() != nullptr);
+            }
+        }
+        for (const CProgramNode* child = node->GetFirstChild(); child != nullptr;
+             child = child->GetNext()) {
+            pending.push_back(child);
+        }
+    }
+    std::printf("categories %ld, programs %d, steps %d, bar graphs %ld, pictograms %d\n",
+                categories, document.ProgramCount(), document.StepCount(), bargrafs,
+                document.GetPictograms()->Count());
+}
+
+int UsageError(const QString& message) {
+    PrintError(message + QStringLiteral("; see 'zentro-cli programs --help'"));
+    return kUsageError;
+}
+
+} // namespace
 
 int RunProgramsCommand(const QStringList& args) {
-    Q_UNUSED(args);
-    PrintError(QStringLiteral("'programs' commands are not available in this build"));
-    return kUsageError;
+    if (args.isEmpty()) {
+        std::fputs(kProgramsUsage, stderr);
+        return kUsageError;
+    }
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        std::fputs(kProgramsUsage, stdout);
+        return 0;
+    }
+    const QString command = args.first();
+    QStringList operands;
+    bool json = false;
+    for (const QString& arg : args.mid(1)) {
+        if (command == QLatin1String("show") && arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            operands << arg;
+        }
+    }
+
+    if (command == QLatin1String("show") || command == QLatin1String("stats")) {
+        if (operands.size() != 1) {
+            return UsageError(QStringLiteral("'programs %1' takes one FILE").arg(command));
+        }
+        CProgramNodes document;
+        int code = Load(document, operands[0]);
+        if (command == QLatin1String("stats")) {
+            if (code == LOAD_OK) {
+                PrintStats(document);
+            }
+        } else if (json) {
+            // The JSON form always prints one object; a refused file shows as an empty
+            // document beside the non-zero exit status.
+            WriteDocumentJson(document);
+        } else if (code == LOAD_OK) {
+            PrintDocument(document);
+        }
+        return code;
+    }
+    if (command == QLatin1String("normalize")) {
+        if (operands.size() != 2) {
+            return UsageError(QStringLiteral("'programs normalize' takes IN and OUT"));
+        }
+        CProgramNodes document;
+        int code = Load(document, operands[0]);
+        if (code != LOAD_OK) {
+            return code;
+        }
+        if (!document.SaveToFile(QFile::encodeName(operands[1]).toStdString(), false)) {
+            PrintError(QStringLiteral("%1: cannot be saved").arg(operands[1]));
+            return kSaveFailed;
+        }
+        return 0;
+    }
+    return UsageError(QStringLiteral("unknown command 'programs %1'").arg(command));
 }

@@ -22,6 +22,21 @@ bool IsDeclaration(XmlNode* node) {
     return name != nullptr && name[0] == '?';
 }
 
+// Whether the characters delivered by `next` (EOF at the end) begin, after an optional
+// byte-order mark, with a processing instruction, as the library requires of a document that
+// is to count. Mini-XML 3.3.1 leaks the first element of a document when that element's
+// attributes do not parse, so the other documents are refused before the library sees them.
+template <typename NextChar> bool BeginsWithDeclaration(NextChar next) {
+    int c = next();
+    if (c == 0xEF) {
+        if (next() != 0xBB || next() != 0xBF) {
+            return false;
+        }
+        c = next();
+    }
+    return c == '<' && next() == '?';
+}
+
 } // namespace
 
 CXmlDokument::CXmlDokument() {
@@ -75,6 +90,11 @@ bool CXmlDokument::Load(const char* fileName) {
     if (fp == nullptr) {
         return false;
     }
+    bool declared = BeginsWithDeclaration([fp] { return std::getc(fp); });
+    if (!declared || std::fseek(fp, 0, SEEK_SET) != 0) {
+        std::fclose(fp);
+        return TakeLoaded(nullptr);
+    }
     mxmlSetErrorCallback(SilentErrorCallback);
     XmlNode* loaded = mxmlLoadFile(MXML_NO_PARENT, fp, MXML_NO_CALLBACK);
     std::fclose(fp);
@@ -88,6 +108,13 @@ bool CXmlDokument::LoadFromMemory(const char* data, size_t size) {
     // The library reads zero-terminated strings; a NUL inside the data ends the document
     // there, as it would end the parse of a file.
     std::string text(data, size);
+    size_t at = 0;
+    bool declared = BeginsWithDeclaration([&text, &at]() -> int {
+        return at < text.size() && text[at] != '\0' ? static_cast<unsigned char>(text[at++]) : EOF;
+    });
+    if (!declared) {
+        return TakeLoaded(nullptr);
+    }
     mxmlSetErrorCallback(SilentErrorCallback);
     XmlNode* loaded = mxmlLoadString(MXML_NO_PARENT, text.c_str(), MXML_NO_CALLBACK);
     return TakeLoaded(loaded);

@@ -101,6 +101,24 @@ TEST(XmlDocument, RefusedFiles) {
     EXPECT_FALSE(doc.Load(dir.file("nodecl.xml").c_str()));
     EXPECT_EQ(doc.Root(), nullptr);
 
+    // A first element whose attributes do not parse is refused (and, under the leak checker,
+    // shown not to leak), from a file and from memory alike.
+    const std::string broken = "<x?ml version=\"1\x8a\" ?>\n<Programs version=\"0.2\"/>\n";
+    WriteText(dir.file("broken.xml"), broken);
+    EXPECT_FALSE(doc.Load(dir.file("broken.xml").c_str()));
+    EXPECT_FALSE(doc.LoadFromMemory(broken.data(), broken.size()));
+    EXPECT_EQ(doc.Root(), nullptr);
+
+    // A byte-order mark may precede the declaration; blanks may not.
+    const std::string marked = "\xEF\xBB\xBF<?xml version=\"1.0\" ?><R/>";
+    EXPECT_TRUE(doc.LoadFromMemory(marked.data(), marked.size()));
+    EXPECT_NE(XmlFindChild(doc.Root(), "R"), nullptr);
+    WriteText(dir.file("marked.xml"), marked);
+    EXPECT_TRUE(doc.Load(dir.file("marked.xml").c_str()));
+    EXPECT_NE(XmlFindChild(doc.Root(), "R"), nullptr);
+    const std::string blank = " <?xml version=\"1.0\" ?><R/>";
+    EXPECT_FALSE(doc.LoadFromMemory(blank.data(), blank.size()));
+
     // Saving a document without a tree fails.
     EXPECT_FALSE(doc.Save(dir.file("out.xml").c_str()));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
