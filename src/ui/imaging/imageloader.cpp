@@ -202,6 +202,10 @@ QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, Pi
 }
 
 QImage LoadPicture(const QString& fileName, PictureFormat hint) {
+    // Only regular files: a device or a pipe could be endless or block.
+    if (!QFileInfo(fileName).isFile()) {
+        return {};
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
         return {};

@@ -144,6 +144,7 @@ TEST(ImageLoaderTest, UnreadableFilesGiveANullImage) {
     }
     EXPECT_TRUE(
         LoadPicture(QString::fromStdString(dir.path().string()), PictureFormat::Png).isNull());
+    EXPECT_TRUE(LoadPicture(QStringLiteral("/dev/zero"), PictureFormat::Bmp).isNull());
 }
 
 // Headers that announce absurd sizes must be refused before anything that big is allocated.
