@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -171,40 +172,32 @@ void JsonWriter::String(std::string_view value) {
     AppendJsonString(m_buffer, value);
 }
 
+template <typename T> void JsonWriter::Number(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            Null();
+            return;
+        }
+    }
+    BeforeValue();
+    // to_chars gives integers in decimal and floating-point values in their shortest
+    // round-trip form for their own type.
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    m_buffer.append(buf, r.ptr);
+}
+
 void JsonWriter::Int(int64_t value) {
-    BeforeValue();
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_buffer.append(buf, r.ptr);
+    Number(value);
 }
-
 void JsonWriter::UInt(uint64_t value) {
-    BeforeValue();
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_buffer.append(buf, r.ptr);
+    Number(value);
 }
-
 void JsonWriter::Float(float value) {
-    if (!std::isfinite(value)) {
-        Null();
-        return;
-    }
-    BeforeValue();
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_buffer.append(buf, r.ptr);
+    Number(value);
 }
-
 void JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        Null();
-        return;
-    }
-    BeforeValue();
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_buffer.append(buf, r.ptr);
+    Number(value);
 }
 
 void JsonWriter::Bool(bool value) {

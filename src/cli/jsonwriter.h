@@ -42,6 +42,7 @@ private:
     void BeforeValue();
     void Raw(std::string_view text);
     void FlushIfLarge();
+    template <typename T> void Number(T value);
 
     FILE* m_out;
     std::string m_buffer;
