@@ -3,7 +3,7 @@
 // destruction. Run it on a file from gen_haccp; each phase runs in a fresh process state only
 // for the first round, so take the best of a few runs.
 //
-// Usage: haccp_phases FILE [ROUNDS=3]
+// Usage: haccp_phases FILE [ROUNDS=3] [reader]   (with "reader": the reader alone)
 
 #include "haccp/haccp.h"
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -26,15 +27,20 @@ class CNullReader : public CHaccpBase {};
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: haccp_phases FILE [ROUNDS=3]\n");
+        std::fprintf(stderr, "usage: haccp_phases FILE [ROUNDS=3] [reader]\n");
         return 64;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool readerOnly = argc > 3 && std::string_view(argv[3]) == "reader";
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         CNullReader reader;
         reader.ReadFile(argv[1]);
         const double readOnly = Millis(start);
+        if (readerOnly) {
+            std::printf("reader only %6.1f ms\n", readOnly);
+            continue;
+        }
 
         start = std::chrono::steady_clock::now();
         auto doc = std::make_unique<CHaccp>();

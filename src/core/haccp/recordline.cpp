@@ -182,17 +182,16 @@ bool ReadUsualTemperatureLine(std::string_view line, int& elapsed, SHaccpTempera
     const int m = (q[1] - '0') * 10 + (q[2] - '0');
     const int s = (q[4] - '0') * 10 + (q[5] - '0');
     p = q + 8;
-    SHaccpTemperatures read;
-    if ((p = ReadUsualField(p, end, read.value[0], read.valid[0])) == nullptr || p == end ||
-        *p != ' ' || (p = ReadUsualField(p + 1, end, read.value[1], read.valid[1])) == nullptr) {
+    t = SHaccpTemperatures();
+    if ((p = ReadUsualField(p, end, t.value[0], t.valid[0])) == nullptr || p == end || *p != ' ' ||
+        (p = ReadUsualField(p + 1, end, t.value[1], t.valid[1])) == nullptr) {
         return false;
     }
     if (p != end &&
-        (*p != ' ' || (p = ReadUsualField(p + 1, end, read.value[2], read.valid[2])) == nullptr ||
+        (*p != ' ' || (p = ReadUsualField(p + 1, end, t.value[2], t.valid[2])) == nullptr ||
          p != end)) {
         return false;
     }
     elapsed = HaccpClockSeconds(h, m, s);
-    t = read;
     return true;
 }

@@ -31,5 +31,6 @@ bool ReadHaccpTemperatures(std::string_view text, SHaccpTemperatures& t);
 // The usual temperature line, "h:mm:ss  ddd.d°C dd.d°C ---°C" (two or three fields of a short
 // decimal, "---" or "Err"), read in one pass. Returns false for every line of another shape,
 // which then takes the general road (ScanHaccpClock, HaccpRecordText, ReadHaccpTemperatures);
-// when it returns true, the result is the one the general road gives.
+// when it returns true, the result is the one the general road gives (`elapsed` and `t` are
+// then set; after false, `t` holds nothing of use).
 bool ReadUsualTemperatureLine(std::string_view line, int& elapsed, SHaccpTemperatures& t);
