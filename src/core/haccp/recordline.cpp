@@ -60,7 +60,7 @@ bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
 // One field of the usual temperature line at p: "---°C" or "Err°C" (not valid), or an optional
 // minus and a decimal of at most seven digits with an optional fraction, followed by "°C".
 // Returns the position after the "°C", or null for anything else. Always inlined: it runs
-// three times per line, and inlined its results stay in registers.
+// three times per line, and inline its results need not pass through memory.
 [[gnu::always_inline]] inline const char* ReadUsualField(const char* p, const char* end,
                                                          float& value, bool& valid) {
     if (end - p < 1 + kDegreesSize) {
