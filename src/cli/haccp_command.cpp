@@ -15,9 +15,15 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <typeinfo>
 
 namespace {
+
+// The document of this run. It lives until the process ends and is then left to the system:
+// destroying millions of records one by one just before the exit would only cost time.
+template <class Document> Document& DocumentOfThisRun() {
+    static Document* document = new Document;
+    return *document;
+}
 
 // Reads the file; prints an error and returns false when it cannot be read.
 bool ReadDocument(const QString& path, CHaccp& doc) {
@@ -97,7 +103,7 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
 }
 
 int Show(const QString& path) {
-    CHaccp doc;
+    CHaccp& doc = DocumentOfThisRun<CHaccp>();
     if (!ReadDocument(path, doc)) {
         return 1;
     }
@@ -266,7 +272,7 @@ void WriteCsvRecord(CsvWriter& csv, const CHaccpZaznam* record) {
 }
 
 int Csv(const QString& path) {
-    CHaccp doc;
+    CHaccp& doc = DocumentOfThisRun<CHaccp>();
     if (!ReadDocument(path, doc)) {
         return 1;
     }
@@ -295,30 +301,41 @@ int Csv(const QString& path) {
     return csv.Flush() ? 0 : 1;
 }
 
+// A document that also counts its records by kind while they are added, so that `stats` needs
+// no second walk over millions of records.
+class CCountingHaccp : public CHaccp {
+public:
+    int64_t temperature = 0, door = 0, end = 0, setValues = 0;
+
+protected:
+    // A record is added only to a report; the reader delivers none before the first.
+    void OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
+                       float core2, bool core2Valid) override {
+        CHaccp::OnTemperature(elapsed, oven, ovenValid, core1, core1Valid, core2, core2Valid);
+        temperature += GetReportCount() > 0 ? 1 : 0;
+    }
+    void OnDoor(int elapsed, bool open) override {
+        CHaccp::OnDoor(elapsed, open);
+        door += GetReportCount() > 0 ? 1 : 0;
+    }
+    void OnEnd(int elapsed, uint8_t kind) override {
+        CHaccp::OnEnd(elapsed, kind);
+        end += GetReportCount() > 0 ? 1 : 0;
+    }
+    void OnSetValues(int elapsed, const SHaccpSetValues& values) override {
+        CHaccp::OnSetValues(elapsed, values);
+        setValues += GetReportCount() > 0 ? 1 : 0;
+    }
+};
+
 int Stats(const QString& path) {
-    CHaccp doc;
+    CCountingHaccp& doc = DocumentOfThisRun<CCountingHaccp>();
     if (!ReadDocument(path, doc)) {
         return 1;
     }
-    int64_t temperature = 0, door = 0, end = 0, setValues = 0;
-    for (int i = 0; i < doc.GetReportCount(); ++i) {
-        const CHaccpReport* report = doc.GetReport(i);
-        for (int r = 0; r < report->GetRecordCount(); ++r) {
-            const std::type_info& kind = typeid(*report->GetRecord(r));
-            if (kind == typeid(CHaccpZaznam_Teplota)) {
-                ++temperature;
-            } else if (kind == typeid(CHaccpZaznam_Dvere)) {
-                ++door;
-            } else if (kind == typeid(CHaccpZaznam_Konec)) {
-                ++end;
-            } else if (kind == typeid(CHaccpZaznam_NastaveneHodnoty)) {
-                ++setValues;
-            }
-        }
-    }
     std::printf("reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
                 ", setValues: %" PRId64 "\n",
-                doc.GetReportCount(), temperature, door, end, setValues);
+                doc.GetReportCount(), doc.temperature, doc.door, doc.end, doc.setValues);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

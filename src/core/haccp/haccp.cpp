@@ -52,19 +52,23 @@ template <class T, class... Args> T* CHaccp::AppendRecord(Args&&... args) {
         return nullptr;
     }
     CHaccpReport* report = m_reports.back().get();
+    if (m_recordCount % kListChunk == 0) {
+        m_recordList.push_back(static_cast<CHaccpZaznam**>(
+            m_recordStore.allocate(kListChunk * sizeof(CHaccpZaznam*), alignof(CHaccpZaznam*))));
+    }
     void* memory = m_recordStore.allocate(sizeof(T), alignof(T));
     T* record = new (memory) T(report, std::forward<Args>(args)...);
-    report->AppendRecord(record);
+    m_recordList.back()[m_recordCount % kListChunk] = record;
+    ++m_recordCount;
+    ++report->m_recordCount;
     return record;
 }
 
 void CHaccp::OnReportHeader(int year, int month, int day, int hour, int minute, int second,
                             std::string_view programName) {
-    if (!m_reports.empty()) {
-        m_reports.back()->CloseRecords();
-    }
     m_reports.push_back(
         std::make_unique<CHaccpReport>(this, year, month, day, hour, minute, second, programName));
+    m_reports.back()->m_firstRecord = m_recordCount;
 }
 
 void CHaccp::OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,

@@ -32,6 +32,16 @@ protected:
     void OnVerdaroShare(int percent) override;
 
 private:
+    friend class CHaccpReport;
+
+    // Records in the list are kept in chunks of this many.
+    static constexpr size_t kListChunk = size_t(1) << 15;
+
+    // The record at `index` of the list of all reports' records.
+    CHaccpZaznam* RecordAt(size_t index) const {
+        return m_recordList[index / kListChunk][index % kListChunk];
+    }
+
     // Builds a record of class T in the record store and appends it to the last report.
     template <class T, class... Args> T* AppendRecord(Args&&... args);
 
@@ -50,5 +60,9 @@ private:
     // Declared before the reports, which destroy the records, so that it outlives them.
     CRecordBlocks m_recordBlocks;
     std::pmr::monotonic_buffer_resource m_recordStore;
+    // The records of all reports in file order, in chunks taken from the record store: the
+    // list grows without copying, and a report is a range of it.
+    std::vector<CHaccpZaznam**> m_recordList;
+    size_t m_recordCount = 0;
     std::vector<std::unique_ptr<CHaccpReport>> m_reports;
 };

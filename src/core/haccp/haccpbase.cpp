@@ -1,5 +1,6 @@
 #include "haccp/haccpbase.h"
 
+#include "haccp/recordline.h"
 #include "util/scan.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ constexpr std::string_view kProgramPrefix = "Program name:";
 constexpr std::string_view kEnergyPrefix = "Energy consumption:";
 constexpr std::string_view kVerdaroPrefix = "Cooking in Verdaro:";
 constexpr std::string_view kTerminationKey = "Termination by=";
-constexpr std::string_view kDegrees = "\xC2\xB0"
-                                      "C";
 
 constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -44,43 +43,6 @@ bool IsScanSpace(char c) {
 
 bool StartsWith(const char* p, const char* end, std::string_view prefix) {
     return size_t(end - p) >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// ScanInt with a quick road for the common case of a few digits right at p; anything else
-// (blanks, a sign, more digits than an int surely holds) takes the general scan.
-const char* ScanField(const char* p, const char* end, int& value) {
-    if (p < end && IsDigit(*p)) {
-        const char* q = p;
-        int v = 0;
-        for (int n = 0; q < end && IsDigit(*q) && n < 9; ++n, ++q) {
-            v = v * 10 + (*q - '0');
-        }
-        if (q == end || !IsDigit(*q)) {
-            value = v;
-            return q;
-        }
-    }
-    return ScanInt(p, end, value);
-}
-
-// Reads "h:m:s" as the formatted read "%d:%d:%d" does: blanks may precede each number, the
-// colons must follow the numbers directly. Returns the number of items read (0 to 3).
-int ScanClock(const char* p, const char* end, int& h, int& m, int& s) {
-    p = ScanField(p, end, h);
-    if (p == nullptr) {
-        return 0;
-    }
-    if (p == end || *p != ':' || (p = ScanField(p + 1, end, m)) == nullptr) {
-        return 1;
-    }
-    if (p == end || *p != ':' || ScanField(p + 1, end, s) == nullptr) {
-        return 2;
-    }
-    return 3;
 }
 
 // The first CR or LF in [p, end), or end.
@@ -101,69 +63,6 @@ const char* FindLineBreak(const char* p, const char* end) {
         ++p;
     }
     return p;
-}
-
-// 3600 h + 60 m + s in 32-bit arithmetic that wraps instead of overflowing.
-int ClockSeconds(int h, int m, int s) {
-    return static_cast<int>(3600u * static_cast<uint32_t>(h) + 60u * static_cast<uint32_t>(m) +
-                            static_cast<uint32_t>(s));
-}
-
-// The first "°C" in [p, end), or null. Record texts are short, so a plain loop beats a
-// library search here.
-const char* FindDegrees(const char* p, const char* end) {
-    for (; end - p >= 3; ++p) {
-        if (p[0] == '\xC2' && p[1] == '\xB0' && p[2] == 'C') {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
-bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
-    if (leadingBlank) {
-        return StartsWith(p, end, " ---") || StartsWith(p, end, " Err");
-    }
-    return StartsWith(p, end, "---") || StartsWith(p, end, "Err");
-}
-
-struct STemperatures {
-    float value[3] = {0.0f, 0.0f, 0.0f};
-    bool valid[3] = {false, false, false};
-};
-
-// The temperature form of a record text: oven, core 1 and an optional core 2, each a number
-// or "---"/"Err" followed by "°C". Returns false when the text is not of that form.
-bool ReadTemperatures(const char* p, const char* end, STemperatures& t) {
-    const char* degrees = FindDegrees(p, end);
-    if (degrees == nullptr) {
-        return false;
-    }
-    if (!IsUnavailable(p, end, false)) {
-        if (ScanFloat(p, end, t.value[0]) == nullptr) {
-            return false;
-        }
-        t.valid[0] = true;
-    }
-    p = degrees + kDegrees.size();
-    degrees = FindDegrees(p, end);
-    if (degrees == nullptr) {
-        return false;
-    }
-    if (!IsUnavailable(p, end, true)) {
-        if (ScanFloat(p, end, t.value[1]) == nullptr) {
-            return false;
-        }
-        t.valid[1] = true;
-    }
-    p = degrees + kDegrees.size();
-    if (FindDegrees(p, end) != nullptr && !IsUnavailable(p, end, true)) {
-        if (ScanFloat(p, end, t.value[2]) == nullptr) {
-            return false;
-        }
-        t.valid[2] = true;
-    }
-    return true;
 }
 
 // The text after the first occurrence of `key` in `text`, or null when the key is absent.
@@ -233,8 +132,8 @@ bool ReadSetValues(std::string_view text, SHaccpSetValues& v) {
     ReadFloatKey(text, "Chamber temp=", v.chamberTemp, v.hasChamberTemp);
     if ((p = AfterKey(text, "Time=")) != nullptr) {
         int h = 0, m = 0, s = 0;
-        if (ScanClock(p, end, h, m, s) == 3) {
-            v.duration = ClockSeconds(h, m, s);
+        if (ScanHaccpClock(p, end, h, m, s) == 3) {
+            v.duration = HaccpClockSeconds(h, m, s);
             v.hasDuration = true;
         }
     }
@@ -386,8 +285,8 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
     }
     case 2:
         if (line.starts_with(kTimePrefix)) {
-            bool complete =
-                ScanClock(p + kTimePrefix.size(), end, state.hour, state.minute, state.second) == 3;
+            bool complete = ScanHaccpClock(p + kTimePrefix.size(), end, state.hour, state.minute,
+                                           state.second) == 3;
             state.step = complete ? 3 : 0;
         }
         return;
@@ -399,9 +298,17 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
         }
         return;
     default: {
+        // Most lines of a file are temperatures of one shape, read in one pass.
+        int elapsed = 0;
+        SHaccpTemperatures t;
+        if (ReadUsualTemperatureLine(line, elapsed, t)) {
+            OnTemperature(elapsed, t.value[0], t.valid[0], t.value[1], t.valid[1], t.value[2],
+                          t.valid[2]);
+            return;
+        }
         int h = 0, m = 0, s = 0;
-        if (ScanClock(p, end, h, m, s) == 3) {
-            ReadRecordLine(ClockSeconds(h, m, s), line);
+        if (ScanHaccpClock(p, end, h, m, s) == 3) {
+            ReadRecordLine(HaccpClockSeconds(h, m, s), line);
         } else if (line.starts_with(kEnergyPrefix)) {
             float kWh = 0.0f;
             if (ScanFloat(p + kEnergyPrefix.size(), end, kWh) != nullptr) {
@@ -419,18 +326,12 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
 }
 
 void CHaccpBase::ReadRecordLine(int elapsed, std::string_view line) {
-    size_t gap = line.find("  ");
-    if (gap == std::string_view::npos) {
+    std::string_view text;
+    if (!HaccpRecordText(line, text)) {
         return;
     }
-    size_t start = line.find_first_not_of(' ', gap);
-    std::string_view text =
-        start == std::string_view::npos ? std::string_view() : line.substr(start);
-    const char* p = text.data();
-    const char* end = p + text.size();
-
-    STemperatures t;
-    if (ReadTemperatures(p, end, t)) {
+    SHaccpTemperatures t;
+    if (ReadHaccpTemperatures(text, t)) {
         OnTemperature(elapsed, t.value[0], t.valid[0], t.value[1], t.valid[1], t.value[2],
                       t.valid[2]);
         return;

@@ -4,7 +4,9 @@
 // (dynamic_cast); apart from the destructor the classes have no virtual operation. Records
 // are small and hold no heap memory, since a file of a few hundred megabytes has millions.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 class CHaccpReport;
 
@@ -27,28 +29,33 @@ private:
     int m_time;
 };
 
-// Oven, core probe 1 and core probe 2 temperatures (deg C), each with a validity flag.
+// Oven, core probe 1 and core probe 2 temperatures (deg C), each with a validity flag; a value
+// that is not valid reads as 0.
 class CHaccpZaznam_Teplota : public CHaccpZaznam {
 public:
     CHaccpZaznam_Teplota(CHaccpReport* report, int elapsed, float oven, bool ovenValid, float core1,
                          bool core1Valid, float core2, bool core2Valid)
-        : CHaccpZaznam(report, elapsed), m_oven(oven), m_core1(core1), m_core2(core2),
-          m_ovenValid(ovenValid), m_core1Valid(core1Valid), m_core2Valid(core2Valid) {}
+        : CHaccpZaznam(report, elapsed), m_oven(Stored(oven, ovenValid)),
+          m_core1(Stored(core1, core1Valid)), m_core2(Stored(core2, core2Valid)) {}
 
-    float GetOvenTemp() const { return m_oven; }
-    float GetCore1Temp() const { return m_core1; }
-    float GetCore2Temp() const { return m_core2; }
-    bool IsOvenValid() const { return m_ovenValid; }
-    bool IsCore1Valid() const { return m_core1Valid; }
-    bool IsCore2Valid() const { return m_core2Valid; }
+    float GetOvenTemp() const { return Value(m_oven); }
+    float GetCore1Temp() const { return Value(m_core1); }
+    float GetCore2Temp() const { return Value(m_core2); }
+    bool IsOvenValid() const { return !std::isnan(m_oven); }
+    bool IsCore1Valid() const { return !std::isnan(m_core1); }
+    bool IsCore2Valid() const { return !std::isnan(m_core2); }
 
 private:
+    // A value that is not valid is kept as NaN, which no number of a file reads as: without
+    // separate flags the record takes 32 bytes instead of 40, and a file holds millions.
+    static float Stored(float value, bool valid) {
+        return valid ? value : std::numeric_limits<float>::quiet_NaN();
+    }
+    static float Value(float stored) { return std::isnan(stored) ? 0.0f : stored; }
+
     float m_oven;
     float m_core1;
     float m_core2;
-    bool m_ovenValid;
-    bool m_core1Valid;
-    bool m_core2Valid;
 };
 
 // A door opening (1) or closing (0).

@@ -1,5 +1,6 @@
 #include "haccp/report.h"
 
+#include "haccp/haccp.h"
 #include "haccp/records.h"
 
 CHaccpReport::CHaccpReport(CHaccp* owner, int year, int month, int day, int hour, int minute,
@@ -8,7 +9,11 @@ CHaccpReport::CHaccpReport(CHaccp* owner, int year, int month, int day, int hour
       m_year(year), m_programName(programName) {}
 
 CHaccpReport::~CHaccpReport() {
-    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
-        (*it)->~CHaccpZaznam();
+    for (int i = m_recordCount - 1; i >= 0; --i) {
+        m_owner->RecordAt(m_firstRecord + size_t(i))->~CHaccpZaznam();
     }
+}
+
+CHaccpZaznam* CHaccpReport::GetRecord(unsigned index) const {
+    return index < unsigned(m_recordCount) ? m_owner->RecordAt(m_firstRecord + index) : nullptr;
 }

@@ -3,9 +3,9 @@
 // One cooking run of a HACCP file: its start date and time, the program's name, its records
 // in file order, and the energy and Verdaro share that close it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CHaccp;
 class CHaccpZaznam;
@@ -32,22 +32,19 @@ public:
     // UTF-8 as read from the file.
     const std::string& GetProgramName() const { return m_programName; }
 
-    int GetRecordCount() const { return static_cast<int>(m_records.size()); }
+    int GetRecordCount() const { return m_recordCount; }
     // The record at `index`, or null when the index is not below the count.
-    CHaccpZaznam* GetRecord(unsigned index) const {
-        return index < m_records.size() ? m_records[index] : nullptr;
-    }
+    CHaccpZaznam* GetRecord(unsigned index) const;
 
     void SetEnergy(float kWh) { m_energy = kWh; }
     void SetVerdaroShare(int percent) { m_verdaroShare = percent; }
 
-    // Appends a record; the report takes over destroying it but not freeing its memory, which
-    // belongs to the document's record store.
-    void AppendRecord(CHaccpZaznam* record) { m_records.push_back(record); }
-    // Gives back the spare capacity of the record list once no record follows.
-    void CloseRecords() { m_records.shrink_to_fit(); }
-
 private:
+    // The document adds the records: it keeps those of all reports in one list, each report's
+    // records one after another from m_firstRecord. The report destroys its records; their
+    // memory belongs to the document's record store.
+    friend class CHaccp;
+
     CHaccp* m_owner;
     int m_hour;
     int m_minute;
@@ -57,6 +54,7 @@ private:
     int m_year;
     float m_energy = 0.0f;
     int m_verdaroShare = 0;
-    std::vector<CHaccpZaznam*> m_records;
+    size_t m_firstRecord = 0;
+    int m_recordCount = 0;
     std::string m_programName;
 };
