@@ -1,0 +1,88 @@
+#include "haccp/haccp.h"
+
+#include "haccp/records.h"
+
+#include <new>
+
+namespace {
+
+// First block of the record store; later blocks grow geometrically.
+constexpr size_t kFirstStoreBlock = 64 * 1024;
+
+} // namespace
+
+CHaccp::CHaccp() : m_recordStore(kFirstStoreBlock) {}
+
+CHaccp::~CHaccp() {
+    while (!m_reports.empty()) {
+        m_reports.pop_back();
+    }
+}
+
+CHaccpReport* CHaccp::GetReport(unsigned index) const {
+    return index < m_reports.size() ? m_reports[index].get() : nullptr;
+}
+
+template <class T, class... Args> T* CHaccp::AppendRecord(Args&&... args) {
+    if (m_reports.empty()) {
+        return nullptr;
+    }
+    CHaccpReport* report = m_reports.back().get();
+    void* memory = m_recordStore.allocate(sizeof(T), alignof(T));
+    T* record = new (memory) T(report, std::forward<Args>(args)...);
+    report->AppendRecord(record);
+    return record;
+}
+
+void CHaccp::OnReportHeader(int year, int month, int day, int hour, int minute, int second,
+                            std::string_view programName) {
+    if (!m_reports.empty()) {
+        m_reports.back()->CloseRecords();
+    }
+    m_reports.push_back(
+        std::make_unique<CHaccpReport>(this, year, month, day, hour, minute, second, programName));
+}
+
+void CHaccp::OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
+                           float core2, bool core2Valid) {
+    AppendRecord<CHaccpZaznam_Teplota>(elapsed, oven, ovenValid, core1, core1Valid, core2,
+                                       core2Valid);
+}
+
+void CHaccp::OnDoor(int elapsed, bool open) {
+    AppendRecord<CHaccpZaznam_Dvere>(elapsed, open);
+}
+
+void CHaccp::OnEnd(int elapsed, uint8_t kind) {
+    AppendRecord<CHaccpZaznam_Konec>(elapsed, kind);
+}
+
+void CHaccp::OnSetValues(int elapsed, const SHaccpSetValues& values) {
+    // Only the values are kept; a key the line lacked leaves its field at the default.
+    auto* record = AppendRecord<CHaccpZaznam_NastaveneHodnoty>(elapsed);
+    if (record == nullptr) {
+        return;
+    }
+    record->SetTermination(values.termination);
+    record->SetMode(values.mode);
+    record->SetHumidity(values.humidity);
+    record->SetDuration(values.duration);
+    record->SetChamberTemp(values.chamberTemp);
+    record->SetCoreTemp(values.coreTemp);
+    record->SetFanSpeed(values.fanSpeed);
+    record->SetDeltaT(values.deltaT);
+    record->SetFlap(values.flap);
+    record->SetHalfEnergy(values.halfEnergy);
+}
+
+void CHaccp::OnEnergy(float kWh) {
+    if (!m_reports.empty()) {
+        m_reports.back()->SetEnergy(kWh);
+    }
+}
+
+void CHaccp::OnVerdaroShare(int percent) {
+    if (!m_reports.empty()) {
+        m_reports.back()->SetVerdaroShare(percent);
+    }
+}

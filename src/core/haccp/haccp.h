@@ -1,0 +1,43 @@
+#pragma once
+
+// The HACCP document: the reports of one file, in file order, each with its records. It is
+// filled by the reader's operations (ReadFile) and never written back.
+
+#include "haccp/haccpbase.h"
+#include "haccp/report.h"
+
+#include <memory>
+#include <memory_resource>
+#include <vector>
+
+class CHaccp : public CHaccpBase {
+public:
+    CHaccp();
+    // Destroys the reports, last first.
+    ~CHaccp() override;
+
+    int GetReportCount() const { return static_cast<int>(m_reports.size()); }
+    // The report at `index`, or null when the index is not below the count.
+    CHaccpReport* GetReport(unsigned index) const;
+
+protected:
+    void OnReportHeader(int year, int month, int day, int hour, int minute, int second,
+                        std::string_view programName) override;
+    void OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
+                       float core2, bool core2Valid) override;
+    void OnDoor(int elapsed, bool open) override;
+    void OnEnd(int elapsed, uint8_t kind) override;
+    void OnSetValues(int elapsed, const SHaccpSetValues& values) override;
+    void OnEnergy(float kWh) override;
+    void OnVerdaroShare(int percent) override;
+
+private:
+    // Builds a record of class T in the record store and appends it to the last report.
+    template <class T, class... Args> T* AppendRecord(Args&&... args);
+
+    // Records are allocated one after another from large blocks and freed together with the
+    // document; a file of millions of records then costs no allocator bookkeeping per record.
+    // Declared before the reports, which destroy the records, so that it outlives them.
+    std::pmr::monotonic_buffer_resource m_recordStore;
+    std::vector<std::unique_ptr<CHaccpReport>> m_reports;
+};

@@ -1,0 +1,414 @@
+#include "haccp/haccpbase.h"
+
+#include "util/scan.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Files are read in blocks of this size; a line piece never straddles the refill because the
+// unread tail (shorter than one piece) is moved to the front first.
+constexpr size_t kBlockSize = 256 * 1024;
+
+constexpr std::string_view kReportHeader = "HACCP data report";
+constexpr std::string_view kDatePrefix = "Date:";
+constexpr std::string_view kTimePrefix = "Time:";
+constexpr std::string_view kProgramPrefix = "Program name:";
+constexpr std::string_view kEnergyPrefix = "Energy consumption:";
+constexpr std::string_view kVerdaroPrefix = "Cooking in Verdaro:";
+constexpr std::string_view kTerminationKey = "Termination by=";
+constexpr std::string_view kDegrees = "\xC2\xB0"
+                                      "C";
+
+constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Tried in this order; the first one the text after the key begins with wins.
+constexpr std::string_view kTerminations[] = {"time",         "deltaT",       "cook & hold",
+                                              "core probe 1", "core probe 2", "injection",
+                                              "pause",        "rack timing",  "preheating"};
+constexpr std::string_view kModes[] = {"none", "hot air", "combi", "steam"};
+constexpr std::string_view kEnds[] = {"Stopped", "Finished", "Stopped by user", "Stopped by error"};
+
+bool IsScanSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool StartsWith(const char* p, const char* end, std::string_view prefix) {
+    return size_t(end - p) >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// Reads "h:m:s" as the formatted read "%d:%d:%d" does: blanks may precede each number, the
+// colons must follow the numbers directly. Returns the number of items read (0 to 3).
+int ScanClock(const char* p, const char* end, int& h, int& m, int& s) {
+    p = ScanInt(p, end, h);
+    if (p == nullptr) {
+        return 0;
+    }
+    if (p == end || *p != ':' || (p = ScanInt(p + 1, end, m)) == nullptr) {
+        return 1;
+    }
+    if (p == end || *p != ':' || ScanInt(p + 1, end, s) == nullptr) {
+        return 2;
+    }
+    return 3;
+}
+
+// 3600 h + 60 m + s in 32-bit arithmetic that wraps instead of overflowing.
+int ClockSeconds(int h, int m, int s) {
+    return static_cast<int>(3600u * static_cast<uint32_t>(h) + 60u * static_cast<uint32_t>(m) +
+                            static_cast<uint32_t>(s));
+}
+
+// The first "°C" in [p, end), or null.
+const char* FindDegrees(const char* p, const char* end) {
+    while (end - p >= 3) {
+        auto c2 = static_cast<const char*>(std::memchr(p, '\xC2', size_t(end - p) - 2));
+        if (c2 == nullptr) {
+            return nullptr;
+        }
+        if (c2[1] == '\xB0' && c2[2] == 'C') {
+            return c2;
+        }
+        p = c2 + 1;
+    }
+    return nullptr;
+}
+
+bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
+    if (leadingBlank) {
+        return StartsWith(p, end, " ---") || StartsWith(p, end, " Err");
+    }
+    return StartsWith(p, end, "---") || StartsWith(p, end, "Err");
+}
+
+struct STemperatures {
+    float value[3] = {0.0f, 0.0f, 0.0f};
+    bool valid[3] = {false, false, false};
+};
+
+// The temperature form of a record text: oven, core 1 and an optional core 2, each a number
+// or "---"/"Err" followed by "°C". Returns false when the text is not of that form.
+bool ReadTemperatures(const char* p, const char* end, STemperatures& t) {
+    const char* degrees = FindDegrees(p, end);
+    if (degrees == nullptr) {
+        return false;
+    }
+    if (!IsUnavailable(p, end, false)) {
+        if (ScanFloat(p, end, t.value[0]) == nullptr) {
+            return false;
+        }
+        t.valid[0] = true;
+    }
+    p = degrees + kDegrees.size();
+    degrees = FindDegrees(p, end);
+    if (degrees == nullptr) {
+        return false;
+    }
+    if (!IsUnavailable(p, end, true)) {
+        if (ScanFloat(p, end, t.value[1]) == nullptr) {
+            return false;
+        }
+        t.valid[1] = true;
+    }
+    p = degrees + kDegrees.size();
+    if (FindDegrees(p, end) != nullptr && !IsUnavailable(p, end, true)) {
+        if (ScanFloat(p, end, t.value[2]) == nullptr) {
+            return false;
+        }
+        t.valid[2] = true;
+    }
+    return true;
+}
+
+// The text after the first occurrence of `key` in `text`, or null when the key is absent.
+const char* AfterKey(std::string_view text, std::string_view key) {
+    size_t at = text.find(key);
+    return at == std::string_view::npos ? nullptr : text.data() + at + key.size();
+}
+
+// Index of the first name that the text at p begins with, or -1.
+template <size_t N>
+int MatchPrefix(const char* p, const char* end, const std::string_view (&names)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (StartsWith(p, end, names[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void ReadYesNo(std::string_view text, std::string_view key, uint8_t& value, bool& present) {
+    const char* end = text.data() + text.size();
+    if (const char* p = AfterKey(text, key)) {
+        if (StartsWith(p, end, "yes")) {
+            value = 1;
+            present = true;
+        } else if (StartsWith(p, end, "no")) {
+            value = 0;
+            present = true;
+        }
+    }
+}
+
+void ReadFloatKey(std::string_view text, std::string_view key, float& value, bool& present) {
+    if (const char* p = AfterKey(text, key)) {
+        present = ScanFloat(p, text.data() + text.size(), value) != nullptr;
+    }
+}
+
+void ReadIntKey(std::string_view text, std::string_view key, int& value, bool& present) {
+    if (const char* p = AfterKey(text, key)) {
+        present = ScanInt(p, text.data() + text.size(), value) != nullptr;
+    }
+}
+
+// A set-values record text; false when it names no known termination.
+bool ReadSetValues(std::string_view text, SHaccpSetValues& v) {
+    const char* end = text.data() + text.size();
+    const char* p = AfterKey(text, kTerminationKey);
+    if (p == nullptr) {
+        return false;
+    }
+    int termination = MatchPrefix(p, end, kTerminations);
+    if (termination < 0) {
+        return false;
+    }
+    v.termination = static_cast<uint8_t>(termination);
+    v.hasTermination = true;
+
+    if ((p = AfterKey(text, "Mode=")) != nullptr) {
+        int mode = MatchPrefix(p, end, kModes);
+        if (mode >= 0) {
+            v.mode = static_cast<uint8_t>(mode);
+            v.hasMode = true;
+        }
+    }
+    ReadIntKey(text, "Humidity=", v.humidity, v.hasHumidity);
+    ReadFloatKey(text, "Chamber temp=", v.chamberTemp, v.hasChamberTemp);
+    if ((p = AfterKey(text, "Time=")) != nullptr) {
+        int h = 0, m = 0, s = 0;
+        if (ScanClock(p, end, h, m, s) == 3) {
+            v.duration = ClockSeconds(h, m, s);
+            v.hasDuration = true;
+        }
+    }
+    ReadFloatKey(text, "Core probe 1=", v.coreTemp, v.hasCoreTemp);
+    ReadFloatKey(text, "DeltaT=", v.deltaT, v.hasDeltaT);
+    int fan = 0;
+    ReadIntKey(text, "Fan speed=", fan, v.hasFanSpeed);
+    if (v.hasFanSpeed) {
+        v.fanSpeed = static_cast<uint8_t>(fan);
+    }
+    ReadYesNo(text, "Flap=", v.flap, v.hasFlap);
+    ReadYesNo(text, "E/2=", v.halfEnergy, v.hasHalfEnergy);
+    return true;
+}
+
+} // namespace
+
+// Where the reader stands: 0 waiting for a report header, 1 waiting for "Date:", 2 waiting
+// for "Time:", 3 waiting for "Program name:", 4 reading records. The header values wait here
+// until the program name completes the header.
+struct CHaccpBase::SReadState {
+    int step = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+CHaccpBase::~CHaccpBase() = default;
+
+void CHaccpBase::ReadFile(const std::string& path) {
+    TryReadFile(path);
+}
+
+bool CHaccpBase::TryReadFile(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    // The reader keeps its own large buffer; a second one inside the stream would only copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    SReadState state;
+    size_t held = 0;
+    bool ok = true;
+    for (;;) {
+        size_t wanted = kBlockSize - held;
+        size_t got = std::fread(buffer.get() + held, 1, wanted, file);
+        held += got;
+        bool atEnd = got < wanted;
+        if (atEnd && std::ferror(file)) {
+            ok = false;
+        }
+        size_t used = ReadBlock(state, buffer.get(), held, atEnd);
+        if (atEnd) {
+            break;
+        }
+        held -= used;
+        std::memmove(buffer.get(), buffer.get() + used, held);
+    }
+    std::fclose(file);
+    return ok;
+}
+
+void CHaccpBase::ReadMemory(const char* data, size_t size) {
+    SReadState state;
+    if (data != nullptr) {
+        ReadBlock(state, data, size, true);
+    }
+}
+
+size_t CHaccpBase::ReadBlock(SReadState& state, const char* data, size_t size, bool atEnd) {
+    const char* p = data;
+    const char* end = data + size;
+    while (p < end) {
+        size_t limit = std::min(size_t(end - p), kMaxLine);
+        auto lf = static_cast<const char*>(std::memchr(p, '\n', limit));
+        const char* pieceEnd;
+        if (lf != nullptr) {
+            pieceEnd = lf + 1;
+        } else if (limit == kMaxLine || atEnd) {
+            pieceEnd = p + limit;
+        } else {
+            break;
+        }
+        // The line ends at its first CR or LF; every other byte, NUL included, is text.
+        const char* lineEnd = lf != nullptr ? lf : pieceEnd;
+        const char* q = p;
+        while (q < lineEnd && *q != '\r') {
+            ++q;
+        }
+        ReadLine(state, std::string_view(p, size_t(q - p)));
+        p = pieceEnd;
+    }
+    return size_t(p - data);
+}
+
+void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
+    // A header line restarts the header sequence in every state.
+    if (line == kReportHeader) {
+        state.step = 1;
+        return;
+    }
+    const char* p = line.data();
+    const char* end = p + line.size();
+    switch (state.step) {
+    case 0:
+        return;
+    case 1: {
+        if (!line.starts_with(kDatePrefix)) {
+            return;
+        }
+        // "%s %d %d": a word, the day, the year.
+        p += kDatePrefix.size();
+        while (p < end && IsScanSpace(*p)) {
+            ++p;
+        }
+        const char* word = p;
+        while (p < end && !IsScanSpace(*p)) {
+            ++p;
+        }
+        std::string_view month(word, size_t(p - word));
+        int day = 0;
+        int year = 0;
+        if (month.empty() || (p = ScanInt(p, end, day)) == nullptr ||
+            ScanInt(p, end, year) == nullptr) {
+            state.step = 0;
+            return;
+        }
+        for (int i = 0; i < 12; ++i) {
+            if (month == kMonths[i]) {
+                state.month = i + 1;
+                state.day = day;
+                state.year = year;
+                state.step = 2;
+                return;
+            }
+        }
+        return;
+    }
+    case 2:
+        if (line.starts_with(kTimePrefix)) {
+            bool complete =
+                ScanClock(p + kTimePrefix.size(), end, state.hour, state.minute, state.second) == 3;
+            state.step = complete ? 3 : 0;
+        }
+        return;
+    case 3:
+        if (line.starts_with(kProgramPrefix)) {
+            OnReportHeader(state.year, state.month, state.day, state.hour, state.minute,
+                           state.second, line.substr(kProgramPrefix.size()));
+            state.step = 4;
+        }
+        return;
+    default: {
+        int h = 0, m = 0, s = 0;
+        if (ScanClock(p, end, h, m, s) == 3) {
+            ReadRecordLine(ClockSeconds(h, m, s), line);
+        } else if (line.starts_with(kEnergyPrefix)) {
+            float kWh = 0.0f;
+            if (ScanFloat(p + kEnergyPrefix.size(), end, kWh) != nullptr) {
+                OnEnergy(kWh);
+            }
+        } else if (line.starts_with(kVerdaroPrefix)) {
+            int percent = 0;
+            if (ScanInt(p + kVerdaroPrefix.size(), end, percent) != nullptr) {
+                OnVerdaroShare(percent);
+            }
+        }
+        return;
+    }
+    }
+}
+
+void CHaccpBase::ReadRecordLine(int elapsed, std::string_view line) {
+    size_t gap = line.find("  ");
+    if (gap == std::string_view::npos) {
+        return;
+    }
+    size_t start = line.find_first_not_of(' ', gap);
+    std::string_view text =
+        start == std::string_view::npos ? std::string_view() : line.substr(start);
+    const char* p = text.data();
+    const char* end = p + text.size();
+
+    STemperatures t;
+    if (ReadTemperatures(p, end, t)) {
+        OnTemperature(elapsed, t.value[0], t.valid[0], t.value[1], t.valid[1], t.value[2],
+                      t.valid[2]);
+        return;
+    }
+    if (text == "Door open") {
+        OnDoor(elapsed, true);
+        return;
+    }
+    if (text == "Door closed") {
+        OnDoor(elapsed, false);
+        return;
+    }
+    for (uint8_t kind = 0; kind < 4; ++kind) {
+        if (text == kEnds[kind]) {
+            // No end text holds a set-values key, so the line is done.
+            OnEnd(elapsed, kind);
+            return;
+        }
+    }
+    SHaccpSetValues values;
+    if (ReadSetValues(text, values)) {
+        OnSetValues(elapsed, values);
+    }
+}
+
+void CHaccpBase::OnReportHeader(int, int, int, int, int, int, std::string_view) {}
+void CHaccpBase::OnTemperature(int, float, bool, float, bool, float, bool) {}
+void CHaccpBase::OnDoor(int, bool) {}
+void CHaccpBase::OnEnd(int, uint8_t) {}
+void CHaccpBase::OnSetValues(int, const SHaccpSetValues&) {}
+void CHaccpBase::OnEnergy(float) {}
+void CHaccpBase::OnVerdaroShare(int) {}

@@ -1,0 +1,54 @@
+#include "haccp/instants.h"
+
+#include "haccp/records.h"
+#include "haccp/report.h"
+
+#include <chrono>
+
+namespace {
+
+// The day count of a calendar date, counted from 30 December 1899.
+int64_t DayNumber(int year, int month, int day) {
+    using namespace std::chrono;
+    // The date services take 16-bit unsigned values: larger ones wrap, negative ones fail.
+    const auto y = static_cast<uint16_t>(year);
+    const auto m = static_cast<uint16_t>(month);
+    const auto d = static_cast<uint16_t>(day);
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
+        throw EConvertError("Invalid argument to date encode");
+    }
+    const year_month_day date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    if (!date.ok()) {
+        throw EConvertError("Invalid argument to date encode");
+    }
+    constexpr sys_days kEpoch = 1899y / December / 30;
+    return (sys_days{date} - kEpoch).count();
+}
+
+// Seconds of a time of day.
+int64_t TimeOfDay(int hour, int minute, int second) {
+    const auto h = static_cast<uint16_t>(hour);
+    const auto m = static_cast<uint16_t>(minute);
+    const auto s = static_cast<uint16_t>(second);
+    if (h > 23 || m > 59 || s > 59) {
+        throw EConvertError("Invalid argument to time encode");
+    }
+    return 3600 * int64_t{h} + 60 * int64_t{m} + s;
+}
+
+} // namespace
+
+int64_t StartSeconds(const CHaccpReport* report) {
+    if (report == nullptr) {
+        return 0;
+    }
+    int64_t days = DayNumber(report->GetYear(), report->GetMonth(), report->GetDay());
+    return days * 86400 + TimeOfDay(report->GetHour(), report->GetMinute(), report->GetSecond());
+}
+
+int64_t RecordSeconds(const CHaccpZaznam* record) {
+    if (record == nullptr || record->GetReport() == nullptr) {
+        return 0;
+    }
+    return StartSeconds(record->GetReport()) + record->GetTime();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Places reports and records on one time line: whole seconds since 30 December 1899 00:00,
+// the day count used by the platform's date values.
+
+#include <cstdint>
+#include <stdexcept>
+
+class CHaccpReport;
+class CHaccpZaznam;
+
+// Thrown when a report's start date or time is no calendar date or time of day. what() is
+// "Invalid argument to date encode" or "Invalid argument to time encode".
+class EConvertError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The report's start instant: day number of its date times 86400 plus 3600 h + 60 m + s of
+// its start time; 0 for no report. Date and time fields are taken as unsigned 16-bit numbers
+// (so negative values fail); a date outside years 1..9999 or past the month's length throws
+// EConvertError("Invalid argument to date encode"), an hour above 23 or a minute or second
+// above 59 throws EConvertError("Invalid argument to time encode").
+int64_t StartSeconds(const CHaccpReport* report);
+
+// StartSeconds of the record's report plus the record's elapsed time; 0 for no record or a
+// record without a report. Throws like StartSeconds.
+int64_t RecordSeconds(const CHaccpZaznam* record);

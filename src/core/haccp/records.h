@@ -1,0 +1,118 @@
+#pragma once
+
+// The records of a HACCP report. Kinds are told apart by their run-time class
+// (dynamic_cast); apart from the destructor the classes have no virtual operation. Records
+// are small and hold no heap memory, since a file of a few hundred megabytes has millions.
+
+#include <cstdint>
+
+class CHaccpReport;
+
+// Base of all records: the owning report and the time since the report's start.
+class CHaccpZaznam {
+public:
+    CHaccpZaznam(CHaccpReport* report, int elapsed) : m_report(report), m_time(elapsed) {}
+    virtual ~CHaccpZaznam() = default;
+
+    CHaccpZaznam(const CHaccpZaznam&) = delete;
+    CHaccpZaznam& operator=(const CHaccpZaznam&) = delete;
+
+    // The owning report; null for a record that belongs to none.
+    CHaccpReport* GetReport() const { return m_report; }
+    // Seconds since the report's start time.
+    int GetTime() const { return m_time; }
+
+private:
+    CHaccpReport* m_report;
+    int m_time;
+};
+
+// Oven, core probe 1 and core probe 2 temperatures (deg C), each with a validity flag.
+class CHaccpZaznam_Teplota : public CHaccpZaznam {
+public:
+    CHaccpZaznam_Teplota(CHaccpReport* report, int elapsed, float oven, bool ovenValid, float core1,
+                         bool core1Valid, float core2, bool core2Valid)
+        : CHaccpZaznam(report, elapsed), m_oven(oven), m_core1(core1), m_core2(core2),
+          m_ovenValid(ovenValid), m_core1Valid(core1Valid), m_core2Valid(core2Valid) {}
+
+    float GetOvenTemp() const { return m_oven; }
+    float GetCore1Temp() const { return m_core1; }
+    float GetCore2Temp() const { return m_core2; }
+    bool IsOvenValid() const { return m_ovenValid; }
+    bool IsCore1Valid() const { return m_core1Valid; }
+    bool IsCore2Valid() const { return m_core2Valid; }
+
+private:
+    float m_oven;
+    float m_core1;
+    float m_core2;
+    bool m_ovenValid;
+    bool m_core1Valid;
+    bool m_core2Valid;
+};
+
+// A door opening (1) or closing (0).
+class CHaccpZaznam_Dvere : public CHaccpZaznam {
+public:
+    CHaccpZaznam_Dvere(CHaccpReport* report, int elapsed, bool open)
+        : CHaccpZaznam(report, elapsed), m_open(open ? 1 : 0) {}
+
+    uint8_t GetOpen() const { return m_open; }
+
+private:
+    uint8_t m_open;
+};
+
+// How the run ended: 0 "Stopped", 1 "Finished", 2 "Stopped by user", 3 "Stopped by error".
+class CHaccpZaznam_Konec : public CHaccpZaznam {
+public:
+    CHaccpZaznam_Konec(CHaccpReport* report, int elapsed, uint8_t kind)
+        : CHaccpZaznam(report, elapsed), m_kind(kind) {}
+
+    uint8_t GetEndKind() const { return m_kind; }
+
+private:
+    uint8_t m_kind;
+};
+
+// The values set for one step of the program. Termination is 255 until set; every other
+// value is 0 when the line did not carry it.
+class CHaccpZaznam_NastaveneHodnoty : public CHaccpZaznam {
+public:
+    CHaccpZaznam_NastaveneHodnoty(CHaccpReport* report, int elapsed)
+        : CHaccpZaznam(report, elapsed) {}
+
+    uint8_t GetTermination() const { return m_termination; } // end kind 0..8
+    uint8_t GetMode() const { return m_mode; }               // 0 none, 1..3 as a step's mode
+    int GetHumidity() const { return m_humidity; }           // per cent
+    int GetDuration() const { return m_duration; }           // seconds
+    float GetChamberTemp() const { return m_chamberTemp; }   // deg C
+    float GetCoreTemp() const { return m_coreTemp; }         // deg C, core probe 1
+    uint8_t GetFanSpeed() const { return m_fanSpeed; }
+    float GetDeltaT() const { return m_deltaT; } // deg C
+    uint8_t GetFlap() const { return m_flap; }   // 0 or 1
+    uint8_t GetHalfEnergy() const { return m_halfEnergy; }
+
+    void SetTermination(uint8_t value) { m_termination = value; }
+    void SetMode(uint8_t value) { m_mode = value; }
+    void SetHumidity(int value) { m_humidity = value; }
+    void SetDuration(int value) { m_duration = value; }
+    void SetChamberTemp(float value) { m_chamberTemp = value; }
+    void SetCoreTemp(float value) { m_coreTemp = value; }
+    void SetFanSpeed(uint8_t value) { m_fanSpeed = value; }
+    void SetDeltaT(float value) { m_deltaT = value; }
+    void SetFlap(uint8_t value) { m_flap = value; }
+    void SetHalfEnergy(uint8_t value) { m_halfEnergy = value; }
+
+private:
+    uint8_t m_termination = 255;
+    uint8_t m_mode = 0;
+    int m_humidity = 0;
+    int m_duration = 0;
+    float m_chamberTemp = 0.0f;
+    float m_coreTemp = 0.0f;
+    uint8_t m_fanSpeed = 0;
+    float m_deltaT = 0.0f;
+    uint8_t m_flap = 0;
+    uint8_t m_halfEnergy = 0;
+};
