@@ -1,0 +1,219 @@
+#include "imaging/imageloader.h"
+
+#include "imaging/picturedecoders.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <mutex>
+
+namespace {
+
+QString LowerSuffix(const QString& fileName) {
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+// Every extension of the picture dialog, including those without a format hint.
+PictureFormat FormatFromExtension(const QString& fileName) {
+    static const struct {
+        const char* extension;
+        PictureFormat format;
+    } kExtensions[] = {
+        {"bmp", PictureFormat::Bmp},      {"gif", PictureFormat::Gif},
+        {"jpg", PictureFormat::Jpeg},     {"jpeg", PictureFormat::Jpeg},
+        {"png", PictureFormat::Png},      {"ico", PictureFormat::Ico},
+        {"tif", PictureFormat::Tiff},     {"tiff", PictureFormat::Tiff},
+        {"tga", PictureFormat::Tga},      {"pcx", PictureFormat::Pcx},
+        {"wbmp", PictureFormat::Wbmp},    {"wmf", PictureFormat::Wmf},
+        {"emf", PictureFormat::Wmf},      {"j2k", PictureFormat::Jpeg2000},
+        {"jp2", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000},
+        {"jbg", PictureFormat::Jbig},     {"jbig", PictureFormat::Jbig},
+        {"pgx", PictureFormat::Pgx},      {"pnm", PictureFormat::Pnm},
+        {"pbm", PictureFormat::Pnm},      {"pgm", PictureFormat::Pnm},
+        {"ppm", PictureFormat::Pnm},      {"ras", PictureFormat::SunRaster},
+    };
+    const QString suffix = LowerSuffix(fileName);
+    for (const auto& entry : kExtensions) {
+        if (suffix == QLatin1String(entry.extension)) {
+            return entry.format;
+        }
+    }
+    return PictureFormat::Unknown;
+}
+
+bool StartsWith(const QByteArray& data, const char* magic, qsizetype length) {
+    return data.size() >= length && memcmp(data.constData(), magic, size_t(length)) == 0;
+}
+
+// The format the first bytes announce. TGA, WBMP and JBIG carry no signature and are only
+// known from a hint or their extension.
+PictureFormat FormatFromContent(const QByteArray& data) {
+    const auto byte = [&data](qsizetype i) { return i < data.size() ? quint8(data[i]) : 0; };
+    if (StartsWith(data, "\x89PNG\r\n\x1a\n", 8)) {
+        return PictureFormat::Png;
+    }
+    if (StartsWith(data, "\xff\xd8\xff", 3)) {
+        return PictureFormat::Jpeg;
+    }
+    if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6)) {
+        return PictureFormat::Gif;
+    }
+    if (StartsWith(data, "BM", 2)) {
+        return PictureFormat::Bmp;
+    }
+    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4)) {
+        return PictureFormat::Tiff;
+    }
+    if (StartsWith(data, "\0\0\1\0", 4) || StartsWith(data, "\0\0\2\0", 4)) {
+        return PictureFormat::Ico;
+    }
+    if (LooksLikeEmf(data) || StartsWith(data, "\xd7\xcd\xc6\x9a", 4) ||
+        ((byte(0) == 1 || byte(0) == 2) && byte(1) == 0 && byte(2) == 9 && byte(3) == 0)) {
+        return PictureFormat::Wmf;
+    }
+    if (StartsWith(data, "\0\0\0\x0cjP  \r\n\x87\n", 12) ||
+        StartsWith(data, "\xff\x4f\xff\x51", 4)) {
+        return PictureFormat::Jpeg2000;
+    }
+    if (StartsWith(data, "\x59\xa6\x6a\x95", 4)) {
+        return PictureFormat::SunRaster;
+    }
+    if (StartsWith(data, "PG ML", 5) || StartsWith(data, "PG LM", 5)) {
+        return PictureFormat::Pgx;
+    }
+    if (byte(0) == 'P' && byte(1) >= '1' && byte(1) <= '7' && QChar(byte(2)).isSpace()) {
+        return PictureFormat::Pnm;
+    }
+    if (byte(0) == 0x0a && byte(1) <= 5 && byte(2) <= 1 &&
+        (byte(3) == 1 || byte(3) == 2 || byte(3) == 4 || byte(3) == 8)) {
+        return PictureFormat::Pcx;
+    }
+    return PictureFormat::Unknown;
+}
+
+QImage Decode(const QByteArray& data, PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Unknown:
+        return {};
+    case PictureFormat::Bmp:
+        return DecodeWithQt(data, "bmp");
+    case PictureFormat::Gif:
+        return DecodeWithQt(data, "gif");
+    case PictureFormat::Jpeg:
+        return DecodeWithQt(data, "jpeg");
+    case PictureFormat::Png:
+        return DecodeWithQt(data, "png");
+    case PictureFormat::Ico:
+        return DecodeWithQt(data, "ico");
+    case PictureFormat::Tiff:
+        return DecodeWithQt(data, "tiff");
+    case PictureFormat::Wbmp:
+        return DecodeWithQt(data, "wbmp");
+    case PictureFormat::Tga: {
+        // Qt reads true-colour TGA only; ImageMagick also reads the palette kinds.
+        QImage image = DecodeWithQt(data, "tga");
+        return image.isNull() ? DecodeWithMagick(data, "TGA") : image;
+    }
+    case PictureFormat::Pnm:
+        return DecodeWithQt(data, "ppm");
+    case PictureFormat::Pcx:
+        return DecodeWithMagick(data, "PCX");
+    case PictureFormat::Jbig:
+        return DecodeWithMagick(data, "JBIG");
+    case PictureFormat::Pgx:
+        return DecodeWithMagick(data, "PGX");
+    case PictureFormat::SunRaster:
+        return DecodeWithMagick(data, "SUN");
+    case PictureFormat::Jpeg2000:
+        if (StartsWith(data, "\xff\x4f\xff\x51", 4)) {
+            return DecodeWithMagick(data, "J2K");
+        }
+        return DecodeWithMagick(data, "JP2");
+    case PictureFormat::Wmf:
+        if (LooksLikeEmf(data)) {
+            return DecodeEmf(data);
+        }
+        return DecodeWithMagick(data, "WMF");
+    }
+    return {};
+}
+
+} // namespace
+
+bool IsAcceptablePictureSize(qint64 width, qint64 height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
+
+PictureFormat FormatHintFromFileName(const QString& fileName) {
+    const PictureFormat format = FormatFromExtension(fileName);
+    switch (format) {
+    case PictureFormat::Bmp:
+    case PictureFormat::Gif:
+    case PictureFormat::Jpeg:
+    case PictureFormat::Png:
+    case PictureFormat::Ico:
+    case PictureFormat::Tiff:
+    case PictureFormat::Tga:
+    case PictureFormat::Pcx:
+    case PictureFormat::Wbmp:
+    case PictureFormat::Wmf:
+        // ".jpeg" is not in the hint table; it is still found from the content.
+        return LowerSuffix(fileName) == QLatin1String("jpeg") ? PictureFormat::Unknown : format;
+    default:
+        return PictureFormat::Unknown;
+    }
+}
+
+QImage DecodeWithQt(const QByteArray& data, const char* format) {
+    static std::once_flag once;
+    // Qt refuses to allocate more than this for one picture (megabytes).
+    std::call_once(once,
+                   [] { QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 >> 20) + 1); });
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize announced = reader.size();
+    if (announced.isValid() && !IsAcceptablePictureSize(announced.width(), announced.height())) {
+        return {};
+    }
+    QImage image;
+    if (!reader.read(&image) || !IsAcceptablePictureSize(image.width(), image.height())) {
+        return {};
+    }
+    return image;
+}
+
+QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint) {
+    const PictureFormat candidates[] = {hint, FormatFromContent(data),
+                                        FormatFromExtension(fileName)};
+    for (size_t i = 0; i < std::size(candidates); ++i) {
+        const PictureFormat format = candidates[i];
+        if (format == PictureFormat::Unknown ||
+            std::find(candidates, candidates + i, format) != candidates + i) {
+            continue;
+        }
+        QImage image = Decode(data, format);
+        if (!image.isNull()) {
+            return image;
+        }
+    }
+    return {};
+}
+
+QImage LoadPicture(const QString& fileName, PictureFormat hint) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
+        return {};
+    }
+    const QByteArray data = file.read(kMaxPictureFileBytes + 1);
+    if (data.size() > kMaxPictureFileBytes) {
+        return {};
+    }
+    return LoadPictureFromMemory(data, fileName, hint);
+}

@@ -1,0 +1,182 @@
+#include "imaging/imageloader.h"
+#include "testfiles.h"
+#include "ui/imaging/picturefixtures.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteBytes(const std::string& path, const QByteArray& bytes) {
+    WriteText(path, bytes.toStdString());
+}
+
+// Compares a pixel with the expected colour, channel by channel, within a tolerance.
+testing::AssertionResult Near(const QImage& image, int x, int y, const QColor& expected,
+                              int tolerance) {
+    const QColor actual = image.pixelColor(x, y);
+    if (std::abs(actual.red() - expected.red()) <= tolerance &&
+        std::abs(actual.green() - expected.green()) <= tolerance &&
+        std::abs(actual.blue() - expected.blue()) <= tolerance && actual.alpha() == 255) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << actual.name(QColor::HexArgb).toStdString()
+           << ", expected " << expected.name().toStdString();
+}
+
+TEST(ImageLoaderTest, FormatHintComesFromTheLowerCaseExtension) {
+    const struct {
+        const char* name;
+        PictureFormat hint;
+    } cases[] = {
+        {"a.bmp", PictureFormat::Bmp},
+        {"a.GIF", PictureFormat::Gif},
+        {"a.Jpg", PictureFormat::Jpeg},
+        {"a.png", PictureFormat::Png},
+        {"a.ico", PictureFormat::Ico},
+        {"a.tif", PictureFormat::Tiff},
+        {"a.TIFF", PictureFormat::Tiff},
+        {"a.tga", PictureFormat::Tga},
+        {"a.pcx", PictureFormat::Pcx},
+        {"a.wbmp", PictureFormat::Wbmp},
+        {"a.wmf", PictureFormat::Wmf},
+        {"a.EMF", PictureFormat::Wmf},
+        // Not in the hint table: the loader finds these itself.
+        {"a.jpeg", PictureFormat::Unknown},
+        {"a.jp2", PictureFormat::Unknown},
+        {"a.j2k", PictureFormat::Unknown},
+        {"a.ras", PictureFormat::Unknown},
+        {"a.pnm", PictureFormat::Unknown},
+        {"a", PictureFormat::Unknown},
+        {"dir.png/a", PictureFormat::Unknown},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatHintFromFileName(QString::fromLatin1(c.name)), c.hint) << c.name;
+    }
+}
+
+class EveryFormatTest : public testing::TestWithParam<PictureFixture> {};
+
+TEST_P(EveryFormatTest, LoadsWithItsHint) {
+    const PictureFixture& fixture = GetParam();
+    TempDir dir;
+    const std::string path = dir.file(std::string("picture.") + fixture.extension);
+    if (!WriteConvertFixture(fixture, path)) {
+        GTEST_SKIP() << "convert cannot write ." << fixture.extension << " on this machine";
+    }
+    const QString fileName = QString::fromStdString(path);
+    const QImage image = LoadPicture(fileName, FormatHintFromFileName(fileName));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(kFixtureWidth, kFixtureHeight));
+    const QColor left = fixture.bilevel ? QColor(Qt::black) : QColor(Qt::red);
+    const QColor right = fixture.bilevel ? QColor(Qt::white) : QColor(Qt::blue);
+    EXPECT_TRUE(Near(image, 2, 6, left, fixture.tolerance));
+    EXPECT_TRUE(Near(image, 13, 6, right, fixture.tolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest, testing::ValuesIn(kConvertFixtures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageLoaderTest, LoadsBothMetafileKinds) {
+    TempDir dir;
+    for (const auto& [name, bytes] :
+         {std::pair{"picture.wmf", MakeWmf()}, std::pair{"picture.emf", MakeEmf()}}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        WriteBytes(path, bytes);
+        const QImage image = LoadPicture(QString::fromStdString(path), PictureFormat::Wmf);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), 8);
+        EXPECT_LE(image.width(), 64);
+        EXPECT_TRUE(Near(image, image.width() / 2, image.height() / 2, Qt::red, 8));
+    }
+}
+
+TEST(ImageLoaderTest, EmfTakesTheSizeOfItsBounds) {
+    const QImage image =
+        LoadPictureFromMemory(MakeEmf(40, 30), QStringLiteral("x.emf"), PictureFormat::Wmf);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(40, 30));
+}
+
+TEST(ImageLoaderTest, FindsTheFormatFromTheContent) {
+    TempDir dir;
+    const PictureFixture png = kConvertFixtures[3];
+    const PictureFixture pcx = kConvertFixtures[7];
+    ASSERT_STREQ(png.extension, "png");
+    ASSERT_STREQ(pcx.extension, "pcx");
+    ASSERT_TRUE(WriteConvertFixture(png, dir.file("a.png")));
+    ASSERT_TRUE(WriteConvertFixture(pcx, dir.file("b.pcx")));
+    // A PNG named .bmp, loaded with the BMP hint; a PCX with no extension and no hint.
+    std::filesystem::rename(dir.file("a.png"), dir.file("a.bmp"));
+    std::filesystem::rename(dir.file("b.pcx"), dir.file("b"));
+    EXPECT_FALSE(
+        LoadPicture(QString::fromStdString(dir.file("a.bmp")), PictureFormat::Bmp).isNull());
+    EXPECT_FALSE(
+        LoadPicture(QString::fromStdString(dir.file("b")), PictureFormat::Unknown).isNull());
+}
+
+TEST(ImageLoaderTest, UnreadableFilesGiveANullImage) {
+    TempDir dir;
+    WriteText(dir.file("empty.png"), "");
+    WriteText(dir.file("text.bmp"), "this is not a picture");
+    WriteText(dir.file("text.xyz"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    for (const char* name : {"missing.png", "empty.png", "text.bmp", "text.xyz"}) {
+        const QString fileName = QString::fromStdString(dir.file(name));
+        EXPECT_TRUE(LoadPicture(fileName, FormatHintFromFileName(fileName)).isNull()) << name;
+    }
+    EXPECT_TRUE(
+        LoadPicture(QString::fromStdString(dir.path().string()), PictureFormat::Png).isNull());
+}
+
+// Headers that announce absurd sizes must be refused before anything that big is allocated.
+TEST(ImageLoaderTest, RefusesAbsurdDimensions) {
+    using fixture_detail::Put16;
+    using fixture_detail::Put32;
+    QByteArray bmp("BM");
+    Put32(bmp, 54), Put32(bmp, 0), Put32(bmp, 54);
+    Put32(bmp, 40), Put32(bmp, 100000), Put32(bmp, 100000), Put16(bmp, 1), Put16(bmp, 24);
+    Put32(bmp, 0), Put32(bmp, 0), Put32(bmp, 0), Put32(bmp, 0), Put32(bmp, 0), Put32(bmp, 0);
+
+    QByteArray pcx(128, '\0');
+    pcx[0] = 0x0a, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8;
+    pcx[8] = char(0xff), pcx[9] = char(0xfe), pcx[10] = char(0xff), pcx[11] = char(0xfe);
+    pcx[65] = 3, pcx[66] = char(0xff), pcx[67] = char(0xff);
+
+    QByteArray sun("\x59\xa6\x6a\x95", 4);
+    for (quint32 v : {1000000u, 1000000u, 24u, 0u, 1u, 0u, 0u, 0u}) {
+        char b[4];
+        qToBigEndian(v, b);
+        sun.append(b, 4);
+    }
+
+    QByteArray tga(18, '\0');
+    tga[2] = 2, tga[12] = char(0xff), tga[13] = char(0xff), tga[14] = char(0xff);
+    tga[15] = char(0xff), tga[16] = 32;
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"huge.bmp", bmp},
+        {"huge.pcx", pcx},
+        {"huge.ras", sun},
+        {"huge.tga", tga},
+        {"huge.pnm", QByteArray("P6\n100000 100000\n255\n")},
+        {"huge.pgx", QByteArray("PG ML + 8 100000 100000\n")},
+        {"huge.emf", MakeEmf(1000000, 1000000)},
+        {"wide.emf", MakeEmf(20000, 10)},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_TRUE(LoadPictureFromMemory(c.bytes, name, FormatHintFromFileName(name)).isNull())
+            << c.name;
+    }
+    EXPECT_TRUE(IsAcceptablePictureSize(16384, 2000));
+    EXPECT_FALSE(IsAcceptablePictureSize(16385, 1));
+    EXPECT_FALSE(IsAcceptablePictureSize(10000, 10000));
+    EXPECT_FALSE(IsAcceptablePictureSize(0, 5));
+}
+
+} // namespace
