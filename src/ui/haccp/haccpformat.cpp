@@ -1,0 +1,55 @@
+#include "haccp/haccpformat.h"
+
+#include "haccp/instants.h"
+#include "haccp/records.h"
+
+#include <cstdlib>
+
+namespace {
+
+QString Clock(int64_t hours, int64_t seconds) {
+    return QString::asprintf("%d:%2.2d:%2.2d", static_cast<int>(hours),
+                             static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
+
+} // namespace
+
+QString DayClockText(int64_t seconds) {
+    const int64_t ofDay = (seconds % 86400 + 86400) % 86400;
+    return Clock(ofDay / 3600, ofDay);
+}
+
+QString DurationText(int64_t seconds) {
+    const int64_t magnitude = seconds < 0 ? -seconds : seconds;
+    return (seconds < 0 ? QStringLiteral("-") : QString()) + Clock(magnitude / 3600, magnitude);
+}
+
+QString SignedClockText(int64_t seconds) {
+    if (seconds < 0) {
+        return QStringLiteral("-") + DayClockText(-seconds);
+    }
+    return DayClockText(seconds);
+}
+
+QString TemperatureText(float value) {
+    return QString::asprintf("%0.5g", double(value)) + QStringLiteral("\u00B0C");
+}
+
+QString EnergyText(float kWh) {
+    return QString::asprintf("%5.4fkWh", double(kWh));
+}
+
+QString ShareText(int percent) {
+    return QString::asprintf("%d%%", percent);
+}
+
+int64_t TRecordInstants::operator()(const CHaccpZaznam* record) {
+    if (record == nullptr || record->GetReport() == nullptr) {
+        return 0;
+    }
+    if (record->GetReport() != m_report) {
+        m_start = StartSeconds(record->GetReport());
+        m_report = record->GetReport();
+    }
+    return m_start + record->GetTime();
+}

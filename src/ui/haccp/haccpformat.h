@@ -1,0 +1,45 @@
+#pragma once
+
+// Colours and text formats shared by the HACCP window's lists and its graph.
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+class CHaccpReport;
+class CHaccpZaznam;
+
+// Cell boxes, graph lines and labels.
+inline const QColor kOvenColor{0x85, 0xC1, 0x85};
+inline const QColor kCore1Color{0xA6, 0xCA, 0xF0};
+inline const QColor kCore2Color{0xA6, 0xAA, 0xF0};
+inline const QColor kEventColor{0xFB, 0xEE, 0xEE};     // door and end
+inline const QColor kSetValuesColor{0xFF, 0xF0, 0xCD}; // values set for a step
+inline const QColor kInactiveSelectionColor{0xD4, 0xD0, 0xC8};
+inline const QColor kSilver{0xC0, 0xC0, 0xC0}; // time cells, axes, markers
+inline const QColor kGrey{0x80, 0x80, 0x80};
+
+// "%d:%2.2d:%2.2d" of a number of seconds taken as a time of day: hours wrap at 24. Negative
+// seconds count from the end of the previous day.
+QString DayClockText(int64_t seconds);
+// "%d:%2.2d:%2.2d" with the hours not wrapped (a duration).
+QString DurationText(int64_t seconds);
+// An elapsed time that may be negative: "-" before the day-clock text of its absolute value.
+QString SignedClockText(int64_t seconds);
+// "%0.5g" followed by "°C".
+QString TemperatureText(float value);
+// "%5.4fkWh".
+QString EnergyText(float kWh);
+// "%d%%".
+QString ShareText(int percent);
+
+// Instants of the records of a run of reports: the calendar conversion of a report's start is
+// done once per report, not per record. Throws like RecordSeconds.
+class TRecordInstants {
+public:
+    int64_t operator()(const CHaccpZaznam* record);
+
+private:
+    const CHaccpReport* m_report = nullptr;
+    int64_t m_start = 0;
+};

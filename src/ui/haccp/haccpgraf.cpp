@@ -1,0 +1,749 @@
+#include "haccp/haccpgraf.h"
+
+#include "haccp/haccpformat.h"
+#include "haccp/instants.h"
+#include "haccp/records.h"
+#include "imaging/builtinpictures.h"
+#include "widgets/colors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Views further than this from the calendar's origin (some two million years) are refused, so
+// that no instant or pixel arithmetic can overflow.
+constexpr int64_t kViewLimit = int64_t{1} << 46;
+constexpr int kPictureSize = 20;
+
+// The outline QPainter draws for a box whose right and bottom edges are exclusive.
+QRect Outline(const QRect& box) {
+    return QRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+}
+
+void DrawBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush) {
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(brush);
+    painter.drawRoundedRect(Outline(box), 2.5, 2.5);
+}
+
+// A box 10 pixels wider and higher than its text, the text 5 pixels in from the left and top.
+QSize TextBoxSize(const QFontMetrics& metrics, const QString& text) {
+    return QSize(metrics.horizontalAdvance(text) + 10, metrics.height() + 10);
+}
+
+void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const QColor& pen,
+                 const QColor& brush) {
+    DrawBox(painter, box, pen, brush);
+    painter.setPen(Qt::black);
+    painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
+}
+
+bool DrawsOvenStep(uint8_t termination) {
+    return termination == 0 || termination == 2 || termination == 3 || termination == 4 ||
+           termination == 7;
+}
+
+bool DrawsCoreStep(uint8_t termination) {
+    return termination == 1 || termination == 3 || termination == 4;
+}
+
+} // namespace
+
+THaccpGraf::THaccpGraf(QWidget* parent) : TMyPanel(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void THaccpGraf::Clear() {
+    m_points.clear();
+    m_temperatures.clear();
+    m_doors.clear();
+    m_setValues.clear();
+    m_sorted = true;
+    m_lastReport = nullptr;
+    m_selected = -1;
+    m_picked = -1;
+    Changed();
+}
+
+void THaccpGraf::AddRecord(CHaccpZaznam* record) {
+    if (record == nullptr) {
+        return;
+    }
+    // Records arrive report by report: the report's start is converted once.
+    if (record->GetReport() != m_lastReport) {
+        m_lastStart = StartSeconds(record->GetReport());
+        m_lastReport = record->GetReport();
+    }
+    const int64_t t = m_lastStart + record->GetTime();
+    const auto index = static_cast<uint32_t>(m_points.size());
+    EKind kind = EKind::Other;
+    if (dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
+        kind = EKind::Temperature;
+        m_temperatures.push_back(index);
+    } else if (dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
+        kind = EKind::SetValues;
+        m_setValues.push_back(index);
+    } else if (dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
+        kind = EKind::Door;
+        m_doors.push_back(index);
+    } else if (dynamic_cast<CHaccpZaznam_Konec*>(record)) {
+        kind = EKind::End;
+    }
+    if (!m_points.empty() && t < m_points.back().t) {
+        m_sorted = false;
+    }
+    m_points.push_back({t, record, kind});
+    Changed();
+    Redraw();
+}
+
+void THaccpGraf::EndUpdate() {
+    if (m_updateLock <= 0) {
+        return;
+    }
+    if (--m_updateLock == 0) {
+        Redraw();
+    }
+}
+
+CHaccpZaznam* THaccpGraf::Record(int index) const {
+    return index >= 0 && index < RecordCount() ? m_points[index].record : nullptr;
+}
+
+int64_t THaccpGraf::RecordInstant(int index) const {
+    return index >= 0 && index < RecordCount() ? m_points[index].t : 0;
+}
+
+int THaccpGraf::IndexOf(const CHaccpZaznam* record) const {
+    if (record == nullptr) {
+        return -1;
+    }
+    for (int known : {m_picked, m_selected}) {
+        if (Record(known) == record) {
+            return known;
+        }
+    }
+    if (m_sorted && !m_points.empty()) {
+        int64_t t = 0;
+        try {
+            t = RecordSeconds(record);
+        } catch (const EConvertError&) {
+            return -1; // every record of the graph has a valid instant
+        }
+        auto it = std::lower_bound(m_points.begin(), m_points.end(), t,
+                                   [](const SPoint& p, int64_t value) { return p.t < value; });
+        for (; it != m_points.end() && it->t == t; ++it) {
+            if (it->record == record) {
+                return static_cast<int>(it - m_points.begin());
+            }
+        }
+        return -1;
+    }
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (m_points[i].record == record) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void THaccpGraf::SelectRecord(CHaccpZaznam* record) {
+    if (record == Selected() && (record != nullptr || m_selected < 0)) {
+        return;
+    }
+    m_selected = IndexOf(record);
+    if (record != nullptr) {
+        const int64_t position = m_selected >= 0 ? m_points[m_selected].t : RecordSeconds(record);
+        if (position < m_range.viewStart) {
+            ShiftView(position - m_range.viewStart);
+        } else if (position > m_range.viewEnd) {
+            ShiftView(position - m_range.viewEnd);
+        }
+    }
+    Redraw();
+}
+
+void THaccpGraf::SetDataRange(int64_t start, int64_t end) {
+    m_dataStart = start;
+    m_dataEnd = end;
+}
+
+void THaccpGraf::SetViewRange(int64_t start, int64_t end) {
+    m_range.viewStart = start;
+    m_range.viewEnd = end;
+}
+
+void THaccpGraf::SetValueRange(float low, float high) {
+    m_range.valueLow = low;
+    m_range.valueHigh = high;
+}
+
+void THaccpGraf::ShiftView(int64_t delta) {
+    m_range.viewStart += delta;
+    m_range.viewEnd += delta;
+}
+
+void THaccpGraf::Redraw() {
+    if (m_updateLock == 0) {
+        update();
+    }
+}
+
+void THaccpGraf::Changed() {
+    ++m_version;
+}
+
+// ---- Picking ------------------------------------------------------------------------------
+
+void THaccpGraf::Pick(int index) {
+    if (index < 0 || index >= RecordCount()) {
+        return;
+    }
+    m_picked = index;
+    emit OnSelectZaznam(this, m_points[index].record, true);
+}
+
+void THaccpGraf::PickRelative(int step) {
+    if (m_selected < 0) {
+        return;
+    }
+    Pick(m_selected + step);
+}
+
+int THaccpGraf::NearestIndex(int64_t t) const {
+    if (m_points.empty()) {
+        return -1;
+    }
+    if (!m_sorted) {
+        int best = 0;
+        for (size_t i = 1; i < m_points.size(); ++i) {
+            if (std::abs(m_points[i].t - t) < std::abs(m_points[best].t - t)) {
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    }
+    auto byInstant = [](const SPoint& p, int64_t value) { return p.t < value; };
+    const auto after = std::lower_bound(m_points.begin(), m_points.end(), t, byInstant);
+    if (after == m_points.begin()) {
+        return 0;
+    }
+    // The earliest record at the instant just before t.
+    const auto before = std::lower_bound(m_points.begin(), after, std::prev(after)->t, byInstant);
+    if (after == m_points.end() || t - before->t <= after->t - t) {
+        return static_cast<int>(before - m_points.begin());
+    }
+    return static_cast<int>(after - m_points.begin());
+}
+
+void THaccpGraf::mousePressEvent(QMouseEvent* event) {
+    if (!hasFocus()) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    const SPlotArea plot = Plot();
+    const QPoint at = event->position().toPoint();
+    if (at.y() <= plot.top || at.y() >= plot.bottom || m_points.empty()) {
+        return;
+    }
+    if (at.x() < plot.left) {
+        Pick(0);
+    } else if (at.x() > plot.right) {
+        Pick(RecordCount() - 1);
+    } else {
+        Pick(NearestIndex(InstantAtX(plot, m_range, at.x())));
+    }
+}
+
+QString THaccpGraf::HintAt(const QPoint& point) const {
+    const SPlotArea plot = Plot();
+    const int64_t t = InstantAtX(plot, m_range, point.x());
+    const int64_t elapsed = t - m_dataStart;
+    return SignedClockText(elapsed) + QStringLiteral(" (") + DayClockText(t) +
+           QStringLiteral(") ") + QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
+           QStringLiteral("\u00B0C");
+}
+
+void THaccpGraf::mouseMoveEvent(QMouseEvent* event) {
+    QToolTip::hideText();
+    setToolTip(HintAt(event->position().toPoint()));
+}
+
+void THaccpGraf::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (delta == 0) {
+        return;
+    }
+    const bool away = delta > 0;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (!(keys & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        PickRelative(away ? 1 : -1);
+        return;
+    }
+    int64_t start = m_range.viewStart;
+    int64_t end = m_range.viewEnd;
+    if (keys & Qt::ControlModifier) {
+        const int64_t t = InstantAtX(Plot(), m_range, event->position().toPoint().x());
+        if (away) {
+            start = t + (start - t) / 2;
+            end = t + (end - t) / 2;
+            if (end <= start) {
+                end = start + 1;
+            }
+        } else {
+            start = t + (start - t) * 2;
+            end = t + (end - t) * 2;
+        }
+    } else {
+        const int64_t tenth = (end - start) / 10;
+        start += away ? -tenth : tenth;
+        end += away ? -tenth : tenth;
+    }
+    if (std::abs(start) > kViewLimit || std::abs(end) > kViewLimit) {
+        return;
+    }
+    m_range.viewStart = start;
+    m_range.viewEnd = end;
+    update();
+}
+
+void THaccpGraf::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        PickRelative(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        PickRelative(-1);
+        break;
+    default:
+        TMyPanel::keyPressEvent(event);
+    }
+}
+
+// ---- Geometry ------------------------------------------------------------------------------
+
+void THaccpGraf::VisibleSpan(const SPlotArea& plot, const std::vector<uint32_t>& indices,
+                             size_t& from, size_t& to) const {
+    from = 0;
+    to = indices.size();
+    const int64_t width = std::max(1, plot.right - plot.left);
+    if (!m_sorted || width <= 0) {
+        return;
+    }
+    // Instants up to one column's span beyond either end still land on the plot's edge
+    // columns, since x is truncated toward zero.
+    const int64_t column = (m_range.viewEnd - m_range.viewStart) / width + 1;
+    const int64_t low = m_range.viewStart - column;
+    const int64_t high = m_range.viewEnd + column;
+    auto instant = [this](uint32_t index) { return m_points[index].t; };
+    from = std::lower_bound(indices.begin(), indices.end(), low,
+                            [&](uint32_t i, int64_t t) { return instant(i) < t; }) -
+           indices.begin();
+    to = std::upper_bound(indices.begin(), indices.end(), high,
+                          [&](int64_t t, uint32_t i) { return t < instant(i); }) -
+         indices.begin();
+    from = from > 0 ? from - 1 : 0;
+    to = std::min(indices.size(), to + 1);
+}
+
+const THaccpGraf::SGeometry& THaccpGraf::Geometry() {
+    const QRect client = rect();
+    SGeometry& g = m_geometry;
+    const SGrafRange& r = m_range;
+    if (g.valid && g.version == m_version && g.client == client &&
+        g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
+        g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
+        return g;
+    }
+    g = SGeometry();
+    g.valid = true;
+    g.version = m_version;
+    g.client = client;
+    g.range = r;
+    const SPlotArea plot = PlotArea(client);
+    BuildDoorBands(plot, g);
+    BuildTemperatureLines(plot, g);
+    BuildStepLines(plot, g);
+    return g;
+}
+
+void THaccpGraf::BuildDoorBands(const SPlotArea& plot, SGeometry& g) const {
+    size_t from = 0;
+    size_t to = 0;
+    VisibleSpan(plot, m_doors, from, to);
+    TColumnCursor cursor(plot, m_range);
+    auto band = [&](int64_t x0, int64_t x1) {
+        const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
+        const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
+        if (right <= left) {
+            return;
+        }
+        // Bands that touch or overlap become one rectangle.
+        if (!g.doorBands.isEmpty() && left <= g.doorBands.last().right() + 1 &&
+            left >= g.doorBands.last().left()) {
+            QRect& last = g.doorBands.last();
+            last.setRight(std::max(last.right(), right - 1));
+            return;
+        }
+        g.doorBands.append(QRect(QPoint(left, plot.top), QPoint(right - 1, plot.bottom - 1)));
+    };
+    const CHaccpZaznam_Dvere* last = nullptr;
+    int64_t lastX = 0;
+    for (size_t k = from; k < to; ++k) {
+        const SPoint& point = m_points[m_doors[k]];
+        const auto* door = static_cast<const CHaccpZaznam_Dvere*>(point.record);
+        const int64_t x = cursor.X(point.t);
+        if (last != nullptr && last->GetOpen() && !door->GetOpen()) {
+            band(lastX, x);
+        }
+        last = door;
+        lastX = x;
+    }
+    if (to == m_doors.size() && last != nullptr && last->GetOpen()) {
+        band(lastX, plot.right);
+    }
+}
+
+void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SGeometry& g) const {
+    size_t from = 0;
+    size_t to = 0;
+    VisibleSpan(plot, m_temperatures, from, to);
+    TColumnCursor cursor(plot, m_range);
+    TPolylineReducer lines[3] = {{plot.left, plot.right, g.temperature[0]},
+                                 {plot.left, plot.right, g.temperature[1]},
+                                 {plot.left, plot.right, g.temperature[2]}};
+    const CHaccpReport* previousReport = nullptr;
+    bool previousValid[3] = {false, false, false};
+    for (size_t k = from; k < to; ++k) {
+        const SPoint& point = m_points[m_temperatures[k]];
+        const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
+        const bool valid[3] = {record->IsOvenValid(), record->IsCore1Valid(),
+                               record->IsCore2Valid()};
+        const float value[3] = {record->GetOvenTemp(), record->GetCore1Temp(),
+                                record->GetCore2Temp()};
+        const bool sameReport = k > from && record->GetReport() == previousReport;
+        const int64_t x = cursor.X(point.t);
+        for (int channel = 0; channel < 3; ++channel) {
+            if (!valid[channel] || !sameReport || !previousValid[channel]) {
+                lines[channel].Break();
+            }
+            if (valid[channel]) {
+                lines[channel].Add(x, YOfValue(plot, m_range, value[channel]));
+            }
+            previousValid[channel] = valid[channel];
+        }
+        previousReport = record->GetReport();
+    }
+}
+
+void THaccpGraf::BuildStepLines(const SPlotArea& plot, SGeometry& g) const {
+    size_t from = 0;
+    size_t to = 0;
+    VisibleSpan(plot, m_setValues, from, to);
+    TColumnCursor cursor(plot, m_range);
+    TPolylineReducer oven(plot.left, plot.right, g.ovenSteps);
+    TPolylineReducer core(plot.left, plot.right, g.coreSteps);
+    auto valuesAt = [this](size_t k) {
+        return static_cast<const CHaccpZaznam_NastaveneHodnoty*>(m_points[m_setValues[k]].record);
+    };
+    // A step runs from the previous set-values record at its own temperature and then rises or
+    // falls to the next one's; consecutive steps join into one polyline.
+    auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, double y0,
+                    const double* y1) {
+        if (!open) {
+            line.Break();
+            line.Add(x0, y0);
+        }
+        line.Add(x, y0);
+        if (y1 != nullptr) {
+            line.Add(x, *y1);
+        }
+        open = y1 != nullptr;
+    };
+    bool ovenOpen = false;
+    bool coreOpen = false;
+    for (size_t k = from + 1; k < to; ++k) {
+        const auto* previous = valuesAt(k - 1);
+        const auto* current = valuesAt(k);
+        const int64_t x0 = cursor.X(m_points[m_setValues[k - 1]].t);
+        const int64_t x = cursor.X(m_points[m_setValues[k]].t);
+        if (DrawsOvenStep(previous->GetTermination())) {
+            const double y1 = YOfValue(plot, m_range, current->GetChamberTemp());
+            step(oven, ovenOpen, x0, x, YOfValue(plot, m_range, previous->GetChamberTemp()), &y1);
+        } else {
+            ovenOpen = false;
+        }
+        if (DrawsCoreStep(previous->GetTermination())) {
+            const double y1 = YOfValue(plot, m_range, current->GetCoreTemp());
+            step(core, coreOpen, x0, x, YOfValue(plot, m_range, previous->GetCoreTemp()), &y1);
+        } else {
+            coreOpen = false;
+        }
+    }
+    // The last step runs on to the plot's right edge.
+    if (to == m_setValues.size() && to > from) {
+        const auto* last = valuesAt(to - 1);
+        const int64_t x = cursor.X(m_points[m_setValues[to - 1]].t);
+        if (DrawsOvenStep(last->GetTermination())) {
+            step(oven, ovenOpen, x, plot.right, YOfValue(plot, m_range, last->GetChamberTemp()),
+                 nullptr);
+        }
+        if (DrawsCoreStep(last->GetTermination())) {
+            step(core, coreOpen, x, plot.right, YOfValue(plot, m_range, last->GetCoreTemp()),
+                 nullptr);
+        }
+    }
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void THaccpGraf::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Render(painter);
+}
+
+void THaccpGraf::Render(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+
+    const SPlotArea plot = Plot();
+    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    painter.setPen(QPen(kSilver, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(Outline(plotRect));
+    if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
+        plot.right <= plot.left || plot.bottom <= plot.top) {
+        painter.restore();
+        return;
+    }
+    const SGeometry& g = Geometry();
+
+    painter.setClipRect(plotRect);
+    for (const QRect& band : g.doorBands) {
+        painter.fillRect(band, kEventColor);
+    }
+    painter.setClipping(false);
+
+    DrawAxes(painter, plot);
+
+    // The selected record's marker lies under the lines.
+    const int64_t selectedX =
+        m_selected >= 0 ? XOfInstant(plot, m_range, m_points[m_selected].t) : 0;
+    const bool markerShown = m_selected >= 0 && selectedX >= -1000 && selectedX <= width() + 1000;
+    const int mx = static_cast<int>(selectedX);
+    if (markerShown) {
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(mx, plot.bottom, mx, plot.top);
+        if (hasFocus()) {
+            painter.drawPolygon(QPolygon({QPoint(mx, plot.bottom), QPoint(mx - 5, plot.bottom + 5),
+                                          QPoint(mx + 5, plot.bottom + 5)}));
+            painter.drawPolygon(QPolygon({QPoint(mx, plot.top), QPoint(mx - 5, plot.top - 5),
+                                          QPoint(mx + 5, plot.top - 5)}));
+        }
+    }
+
+    painter.setClipRect(plotRect);
+    const QColor lineColors[3] = {kOvenColor, kCore1Color, kCore2Color};
+    for (int channel = 0; channel < 3; ++channel) {
+        painter.setPen(QPen(lineColors[channel], 2));
+        for (const QPolygon& line : g.temperature[channel]) {
+            painter.drawPolyline(line);
+        }
+    }
+    painter.setPen(QPen(kOvenColor, 1));
+    for (const QPolygon& line : g.ovenSteps) {
+        painter.drawPolyline(line);
+    }
+    painter.setPen(QPen(kCore1Color, 1));
+    for (const QPolygon& line : g.coreSteps) {
+        painter.drawPolyline(line);
+    }
+    painter.setClipping(false);
+
+    if (markerShown) {
+        DrawSelection(painter, plot);
+    }
+    painter.restore();
+}
+
+void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int64_t span = m_range.viewEnd - m_range.viewStart;
+    auto instant = [&](int i, int n) { return m_range.viewStart + span * i / n; };
+    auto elapsed = [&](int64_t t) { return t - m_dataStart; };
+    const int timeCount = AxisIntervalCount(plot.right - plot.left, [&](int n) {
+        int total = 0;
+        for (int i = 0; i <= n; ++i) {
+            const int64_t d = elapsed(instant(i, n));
+            total += metrics.horizontalAdvance(DayClockText(d < 0 ? -d : d));
+        }
+        return total;
+    });
+    QPen solid(kSilver, 1);
+    QPen dotted(kSilver, 1, Qt::DotLine);
+    for (int i = 0; i <= timeCount; ++i) {
+        const int64_t t = instant(i, timeCount);
+        const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+        painter.setPen(i == 0 || i == timeCount ? solid : dotted);
+        painter.drawLine(x, plot.bottom + 2, x, plot.top);
+        const QString label = SignedClockText(elapsed(t));
+        painter.setPen(Qt::black);
+        painter.drawText(x - metrics.horizontalAdvance(label) / 2,
+                         plot.bottom + 5 + metrics.ascent(), label);
+    }
+
+    const int valueCount = AxisIntervalCount(plot.bottom - plot.top,
+                                             [&](int n) { return (n + 1) * metrics.height(); });
+    const float low = m_range.valueLow;
+    const float high = m_range.valueHigh;
+    for (int i = 0; i <= valueCount; ++i) {
+        const float v = low + (high - low) * i / valueCount;
+        const int y = YOfValue(plot, m_range, v);
+        painter.setPen(i == 0 || i == valueCount ? solid : dotted);
+        painter.drawLine(plot.left - 2, y, plot.right, y);
+        const QString label = QString::asprintf("%0.5g", double(v));
+        painter.setPen(Qt::black);
+        painter.drawText(plot.left - 4 - metrics.horizontalAdvance(label),
+                         y - metrics.height() / 2 + metrics.ascent(), label);
+    }
+}
+
+void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
+    const SPoint& point = m_points[m_selected];
+    const int x = static_cast<int>(XOfInstant(plot, m_range, point.t));
+    const QFontMetrics metrics = painter.fontMetrics();
+
+    if (point.kind == EKind::Temperature) {
+        const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        const bool valid[3] = {record->IsOvenValid(), record->IsCore1Valid(),
+                               record->IsCore2Valid()};
+        const float value[3] = {record->GetOvenTemp(), record->GetCore1Temp(),
+                                record->GetCore2Temp()};
+        const QColor colors[3] = {kOvenColor, kCore1Color, kCore2Color};
+        for (int channel = 0; channel < 3; ++channel) {
+            if (valid[channel]) {
+                const int y = YOfValue(plot, m_range, value[channel]);
+                painter.drawRect(Outline(QRect(x - 3, y - 3, 6, 6)));
+            }
+        }
+        QRect boxes[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            if (!valid[channel]) {
+                continue;
+            }
+            const int y = YOfValue(plot, m_range, value[channel]);
+            const QSize size = TextBoxSize(metrics, TemperatureText(value[channel]));
+            QRect box(QPoint(x + 4, y - 4 - size.height()), size);
+            if (box.top() < plot.top) {
+                box.moveTop(y + 4);
+            }
+            if (channel > 0 && valid[0] && box.intersects(boxes[0])) {
+                if (value[channel] >= value[0]) {
+                    box.moveTop(boxes[0].top() - box.height());
+                } else {
+                    box.moveTop(boxes[0].top() + boxes[0].height());
+                }
+            }
+            boxes[channel] = box;
+        }
+        for (int channel = 0; channel < 3; ++channel) {
+            if (valid[channel]) {
+                DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
+                            colors[channel], Lighten(colors[channel], 90));
+            }
+        }
+    } else if (point.kind == EKind::Door) {
+        const auto* door = static_cast<const CHaccpZaznam_Dvere*>(point.record);
+        const QImage picture = BuiltinPicture(
+            door->GetOpen() ? QStringLiteral("DOOR_OPEN") : QStringLiteral("DOOR"), kPictureSize);
+        const QRect box(x + 4, plot.top + 4, kPictureSize + 10, kPictureSize + 10);
+        DrawBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
+        painter.drawImage(box.left() + 5, box.top() + 5, picture);
+    } else if (point.kind == EKind::SetValues) {
+        DrawSetValuesBox(painter, plot, x, point.record);
+    }
+
+    const QString time = SignedClockText(point.t - m_dataStart);
+    const QSize size = TextBoxSize(metrics, time);
+    DrawTextBox(painter, QRect(QPoint(x - size.width() / 2, plot.bottom + 1), size), time, kGrey,
+                Lighten(kGrey, 95));
+}
+
+void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x,
+                                  const CHaccpZaznam* r) {
+    const auto* values = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(r);
+    const QFontMetrics metrics = painter.fontMetrics();
+    DrawBox(painter, QRect(x + 4, plot.top + 4, 80, 95), Darken(kSetValuesColor, 30),
+            kSetValuesColor);
+    const QPen linePen(Lighten(kSilver, 50), 1);
+    const int left = x + 6;
+    int y = plot.top + 6;
+    auto rule = [&] {
+        painter.setPen(linePen);
+        painter.drawLine(left, y + 2, x + 81, y + 2);
+    };
+    auto row = [&](const QString& picture, const QString& text) {
+        y += 5;
+        painter.drawImage(left, y, BuiltinPicture(picture, kPictureSize));
+        painter.setPen(Qt::black);
+        painter.drawText(left + kPictureSize + 5,
+                         y + (kPictureSize - metrics.height()) / 2 + metrics.ascent(), text);
+        y += kPictureSize;
+        rule();
+    };
+
+    const uint8_t kind = values->GetTermination();
+    const uint8_t mode = values->GetMode();
+    const bool modeShown = kind <= 4 || kind == 7 || kind == 8;
+    if (modeShown && mode >= 1 && mode <= 3) {
+        static const QString kModes[] = {QStringLiteral("HOT_AIR"), QStringLiteral("COMBI"),
+                                         QStringLiteral("STEAM")};
+        painter.drawImage(left, y, BuiltinPicture(kModes[mode - 1], kPictureSize));
+        y += kPictureSize;
+    }
+    rule();
+    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
+        row(QStringLiteral("TIME"), DayClockText(values->GetDuration()));
+    }
+    if (kind == 1 || kind == 3 || kind == 4) {
+        row(QStringLiteral("CORE_PROBE"), TemperatureText(values->GetCoreTemp()));
+    }
+    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+        row(QStringLiteral("TEMPERATURE"), TemperatureText(values->GetChamberTemp()));
+    }
+    if (kind == 1) {
+        row(QStringLiteral("DELTA_T"), TemperatureText(values->GetDeltaT()));
+    }
+    y += 5;
+    const uint8_t fan = values->GetFanSpeed();
+    const QString fanPicture = fan >= 1 && fan <= 5 ? QStringLiteral("FAN_SPEED_%1").arg(fan)
+                                                    : QStringLiteral("FAN_SPEED_0");
+    int px = left;
+    painter.drawImage(px, y, BuiltinPicture(fanPicture, kPictureSize));
+    px += kPictureSize;
+    if (values->GetFlap()) {
+        px += 2;
+        painter.drawImage(px, y, BuiltinPicture(QStringLiteral("FLAP"), kPictureSize));
+        px += kPictureSize;
+    }
+    if (values->GetHalfEnergy()) {
+        px += 2;
+        painter.drawImage(px, y, BuiltinPicture(QStringLiteral("E_HALF"), kPictureSize));
+    }
+}
