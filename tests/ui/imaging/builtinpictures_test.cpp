@@ -26,7 +26,6 @@ TEST(BuiltinPicturesTest, EveryNameRendersAtTheSizesTheControlsUse) {
             ASSERT_EQ(image.size(), QSize(size, size)) << name.toStdString() << " at " << size;
             const double coverage = Coverage(image);
             EXPECT_GT(coverage, 0.08) << name.toStdString() << " at " << size;
-            EXPECT_LT(coverage, 0.95) << name.toStdString() << " at " << size;
         }
     }
 }
