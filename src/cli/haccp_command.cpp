@@ -1,7 +1,366 @@
+// haccp show / csv / stats: read a HACCP record file into the document and print it.
+
 #include "cli/commands.h"
+#include "cli/jsonwriter.h"
+#include "haccp/haccp.h"
+#include "haccp/instants.h"
+#include "haccp/records.h"
+
+#include <QFile>
+#include <QString>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+// Reads the file; prints an error and returns false when it cannot be read.
+bool ReadDocument(const QString& path, CHaccp& doc) {
+    if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
+        PrintError(QStringLiteral("cannot read '%1'").arg(path));
+        return false;
+    }
+    return true;
+}
+
+std::optional<int64_t> TryStartSeconds(const CHaccpReport* report) {
+    try {
+        return StartSeconds(report);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+void WriteOptionalFloat(JsonWriter& json, float value, bool valid) {
+    if (valid) {
+        json.Float(value);
+    } else {
+        json.Null();
+    }
+}
+
+void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
+    json.BeginObject();
+    json.Key("t");
+    json.Int(record->GetTime());
+    json.Key("kind");
+    if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+        json.String("temperature");
+        json.Key("oven");
+        WriteOptionalFloat(json, t->GetOvenTemp(), t->IsOvenValid());
+        json.Key("core1");
+        WriteOptionalFloat(json, t->GetCore1Temp(), t->IsCore1Valid());
+        json.Key("core2");
+        WriteOptionalFloat(json, t->GetCore2Temp(), t->IsCore2Valid());
+    } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
+        json.String("door");
+        json.Key("open");
+        json.Bool(d->GetOpen() != 0);
+    } else if (auto* e = dynamic_cast<const CHaccpZaznam_Konec*>(record)) {
+        json.String("end");
+        json.Key("end");
+        json.Int(e->GetEndKind());
+    } else if (auto* s = dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
+        json.String("setValues");
+        json.Key("termination");
+        json.Int(s->GetTermination());
+        json.Key("mode");
+        json.Int(s->GetMode());
+        json.Key("humidity");
+        json.Int(s->GetHumidity());
+        json.Key("duration");
+        json.Int(s->GetDuration());
+        json.Key("chamberT");
+        json.Float(s->GetChamberTemp());
+        json.Key("coreT1");
+        json.Float(s->GetCoreTemp());
+        json.Key("deltaT");
+        json.Float(s->GetDeltaT());
+        json.Key("fanSpeed");
+        json.Int(s->GetFanSpeed());
+        json.Key("flap");
+        json.Int(s->GetFlap());
+        json.Key("e2");
+        json.Int(s->GetHalfEnergy());
+    }
+    json.EndObject();
+}
+
+int Show(const QString& path) {
+    CHaccp doc;
+    if (!ReadDocument(path, doc)) {
+        return 1;
+    }
+    JsonWriter json(stdout);
+    json.BeginObject();
+    json.Key("reports");
+    json.BeginArray();
+    for (int i = 0; i < doc.GetReportCount(); ++i) {
+        const CHaccpReport* report = doc.GetReport(i);
+        json.BeginObject();
+        json.Key("year");
+        json.Int(report->GetYear());
+        json.Key("month");
+        json.Int(report->GetMonth());
+        json.Key("day");
+        json.Int(report->GetDay());
+        json.Key("hour");
+        json.Int(report->GetHour());
+        json.Key("minute");
+        json.Int(report->GetMinute());
+        json.Key("second");
+        json.Int(report->GetSecond());
+        json.Key("program");
+        json.String(report->GetProgramName());
+        json.Key("energy");
+        json.Float(report->GetEnergy());
+        json.Key("verdaro");
+        json.Int(report->GetVerdaroShare());
+        json.Key("startSeconds");
+        if (auto start = TryStartSeconds(report)) {
+            json.Int(*start);
+        } else {
+            json.Null();
+        }
+        json.Key("records");
+        json.BeginArray();
+        for (int r = 0; r < report->GetRecordCount(); ++r) {
+            WriteRecord(json, report->GetRecord(r));
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Finish() ? 0 : 1;
+}
+
+// CSV output: RFC 4180 rows (CR LF, fields quoted when they hold a comma, quote or line
+// break), UTF-8.
+class CsvWriter {
+public:
+    explicit CsvWriter(FILE* out) : m_out(out) {}
+    ~CsvWriter() { Flush(); }
+
+    void Field(std::string_view value) {
+        if (!m_rowStarted) {
+            m_rowStarted = true;
+        } else {
+            m_buffer += ',';
+        }
+        if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+            m_buffer += value;
+            return;
+        }
+        m_buffer += '"';
+        for (char c : value) {
+            if (c == '"') {
+                m_buffer += '"';
+            }
+            m_buffer += c;
+        }
+        m_buffer += '"';
+    }
+    void Float(float value) {
+        char text[32];
+        auto result = std::to_chars(text, text + sizeof text, value);
+        Field(std::string_view(text, size_t(result.ptr - text)));
+    }
+    void Int(int64_t value) { Field(std::to_string(value)); }
+    void Empty(int count) {
+        for (int i = 0; i < count; ++i) {
+            Field({});
+        }
+    }
+    void EndRow() {
+        m_buffer += "\r\n";
+        m_rowStarted = false;
+        if (m_buffer.size() > 256 * 1024) {
+            Flush();
+        }
+    }
+    bool Flush() {
+        bool ok = std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) == m_buffer.size();
+        m_buffer.clear();
+        return std::fflush(m_out) == 0 && ok;
+    }
+
+private:
+    FILE* m_out;
+    std::string m_buffer;
+    bool m_rowStarted = false;
+};
+
+// h:mm:ss, with a sign for a negative time.
+std::string Clock(int64_t seconds) {
+    const char* sign = seconds < 0 ? "-" : "";
+    if (seconds < 0) {
+        seconds = -seconds;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%" PRId64 ":%02d:%02d", sign, seconds / 3600,
+                  int(seconds / 60 % 60), int(seconds % 60));
+    return text;
+}
+
+std::string IsoStart(const CHaccpReport* report) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", report->GetYear(),
+                  report->GetMonth(), report->GetDay(), report->GetHour(), report->GetMinute(),
+                  report->GetSecond());
+    return text;
+}
+
+const char* TerminationName(uint8_t kind) {
+    static const char* const kNames[] = {"time",         "deltaT",       "cook & hold",
+                                         "core probe 1", "core probe 2", "injection",
+                                         "pause",        "rack timing",  "preheating"};
+    return kind < 9 ? kNames[kind] : "";
+}
+
+const char* ModeName(uint8_t mode) {
+    static const char* const kNames[] = {"none", "hot air", "combi", "steam"};
+    return mode < 4 ? kNames[mode] : "";
+}
+
+const char* EndName(uint8_t kind) {
+    static const char* const kNames[] = {"stopped", "finished", "stopped by user",
+                                         "stopped by error"};
+    return kind < 4 ? kNames[kind] : "end";
+}
+
+constexpr int kTemperatureColumns = 3;
+constexpr int kSetValueColumns = 10;
+
+void WriteCsvRecord(CsvWriter& csv, const CHaccpZaznam* record) {
+    if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+        csv.Field("temperature");
+        for (auto [value, valid] : {std::pair{t->GetOvenTemp(), t->IsOvenValid()},
+                                    std::pair{t->GetCore1Temp(), t->IsCore1Valid()},
+                                    std::pair{t->GetCore2Temp(), t->IsCore2Valid()}}) {
+            if (valid) {
+                csv.Float(value);
+            } else {
+                csv.Field({});
+            }
+        }
+        csv.Empty(kSetValueColumns);
+    } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
+        csv.Field(d->GetOpen() ? "door open" : "door closed");
+        csv.Empty(kTemperatureColumns + kSetValueColumns);
+    } else if (auto* e = dynamic_cast<const CHaccpZaznam_Konec*>(record)) {
+        csv.Field(EndName(e->GetEndKind()));
+        csv.Empty(kTemperatureColumns + kSetValueColumns);
+    } else if (auto* s = dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
+        csv.Field("set values");
+        csv.Empty(kTemperatureColumns);
+        csv.Field(TerminationName(s->GetTermination()));
+        csv.Field(ModeName(s->GetMode()));
+        csv.Int(s->GetHumidity());
+        csv.Field(Clock(s->GetDuration()));
+        csv.Float(s->GetChamberTemp());
+        csv.Float(s->GetCoreTemp());
+        csv.Float(s->GetDeltaT());
+        csv.Int(s->GetFanSpeed());
+        csv.Field(s->GetFlap() ? "yes" : "no");
+        csv.Field(s->GetHalfEnergy() ? "yes" : "no");
+    }
+    csv.EndRow();
+}
+
+int Csv(const QString& path) {
+    CHaccp doc;
+    if (!ReadDocument(path, doc)) {
+        return 1;
+    }
+    CsvWriter csv(stdout);
+    for (const char* title :
+         {"Start", "Program", "Time", "Kind", "Oven", "Core 1", "Core 2", "Termination", "Mode",
+          "Humidity", "Duration", "Chamber T", "Core T 1", "Delta T", "Fan speed", "Flap", "E/2"}) {
+        csv.Field(title);
+    }
+    csv.EndRow();
+    for (int i = 0; i < doc.GetReportCount(); ++i) {
+        const CHaccpReport* report = doc.GetReport(i);
+        const std::string start = IsoStart(report);
+        // Bytes that are not UTF-8 become U+FFFD, so that the output is valid UTF-8.
+        const std::string program = QString::fromUtf8(report->GetProgramName().data(),
+                                                      qsizetype(report->GetProgramName().size()))
+                                        .toStdString();
+        for (int r = 0; r < report->GetRecordCount(); ++r) {
+            const CHaccpZaznam* record = report->GetRecord(r);
+            csv.Field(start);
+            csv.Field(program);
+            csv.Field(Clock(record->GetTime()));
+            WriteCsvRecord(csv, record);
+        }
+    }
+    return csv.Flush() ? 0 : 1;
+}
+
+int Stats(const QString& path) {
+    CHaccp doc;
+    if (!ReadDocument(path, doc)) {
+        return 1;
+    }
+    int64_t temperature = 0, door = 0, end = 0, setValues = 0;
+    for (int i = 0; i < doc.GetReportCount(); ++i) {
+        const CHaccpReport* report = doc.GetReport(i);
+        for (int r = 0; r < report->GetRecordCount(); ++r) {
+            const std::type_info& kind = typeid(*report->GetRecord(r));
+            if (kind == typeid(CHaccpZaznam_Teplota)) {
+                ++temperature;
+            } else if (kind == typeid(CHaccpZaznam_Dvere)) {
+                ++door;
+            } else if (kind == typeid(CHaccpZaznam_Konec)) {
+                ++end;
+            } else if (kind == typeid(CHaccpZaznam_NastaveneHodnoty)) {
+                ++setValues;
+            }
+        }
+    }
+    std::printf("reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
+                ", setValues: %" PRId64 "\n",
+                doc.GetReportCount(), temperature, door, end, setValues);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
 
 int RunHaccpCommand(const QStringList& args) {
-    Q_UNUSED(args);
-    PrintError(QStringLiteral("'haccp' commands are not available in this build"));
-    return kUsageError;
+    const QString command = args.value(0);
+    const bool show = command == QLatin1String("show");
+    if (!show && command != QLatin1String("csv") && command != QLatin1String("stats")) {
+        PrintError(
+            QStringLiteral("unknown command 'haccp %1'; see 'zentro-cli --help'").arg(command));
+        return kUsageError;
+    }
+    QStringList files;
+    bool json = false;
+    for (const QString& arg : args.mid(1)) {
+        if (show && arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            PrintError(QStringLiteral("unknown option '%1'").arg(arg));
+            return kUsageError;
+        } else {
+            files << arg;
+        }
+    }
+    if (files.size() != 1) {
+        PrintError(
+            QStringLiteral("'haccp %1' takes one file; see 'zentro-cli --help'").arg(command));
+        return kUsageError;
+    }
+    if (show) {
+        if (!json) {
+            PrintError(QStringLiteral("'haccp show' prints JSON only; add --json"));
+            return kUsageError;
+        }
+        return Show(files.first());
+    }
+    return command == QLatin1String("csv") ? Csv(files.first()) : Stats(files.first());
 }

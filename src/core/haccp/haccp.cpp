@@ -4,14 +4,38 @@
 
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // First block of the record store; later blocks grow geometrically.
 constexpr size_t kFirstStoreBlock = 64 * 1024;
+// Blocks of at least this size are aligned to it, so that the system can back them with
+// huge pages.
+constexpr size_t kHugePage = 2 * 1024 * 1024;
 
 } // namespace
 
-CHaccp::CHaccp() : m_recordStore(kFirstStoreBlock) {}
+void* CHaccp::CRecordBlocks::do_allocate(size_t bytes, size_t alignment) {
+    if (bytes < kHugePage) {
+        return ::operator new(bytes, std::align_val_t(alignment));
+    }
+    void* block = ::operator new(bytes, std::align_val_t(kHugePage));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Millions of small records fill these blocks page by page; with huge pages that costs a
+    // few hundred page faults instead of tens of thousands. Only a hint: failure is harmless.
+    madvise(block, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void CHaccp::CRecordBlocks::do_deallocate(void* block, size_t bytes, size_t alignment) {
+    ::operator delete(block, std::align_val_t(bytes < kHugePage ? alignment : kHugePage));
+}
+
+CHaccp::CHaccp() : m_recordStore(kFirstStoreBlock, &m_recordBlocks) {}
 
 CHaccp::~CHaccp() {
     while (!m_reports.empty()) {

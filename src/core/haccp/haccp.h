@@ -35,9 +35,20 @@ private:
     // Builds a record of class T in the record store and appends it to the last report.
     template <class T, class... Args> T* AppendRecord(Args&&... args);
 
+    // Where the record store takes its blocks from (see haccp.cpp).
+    class CRecordBlocks : public std::pmr::memory_resource {
+    private:
+        void* do_allocate(size_t bytes, size_t alignment) override;
+        void do_deallocate(void* block, size_t bytes, size_t alignment) override;
+        bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+            return this == &other;
+        }
+    };
+
     // Records are allocated one after another from large blocks and freed together with the
     // document; a file of millions of records then costs no allocator bookkeeping per record.
     // Declared before the reports, which destroy the records, so that it outlives them.
+    CRecordBlocks m_recordBlocks;
     std::pmr::monotonic_buffer_resource m_recordStore;
     std::vector<std::unique_ptr<CHaccpReport>> m_reports;
 };

@@ -2,9 +2,15 @@
 
 #include "util/scan.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,20 +45,61 @@ bool StartsWith(const char* p, const char* end, std::string_view prefix) {
     return size_t(end - p) >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// ScanInt with a quick road for the common case of a few digits right at p; anything else
+// (blanks, a sign, more digits than an int surely holds) takes the general scan.
+const char* ScanField(const char* p, const char* end, int& value) {
+    if (p < end && IsDigit(*p)) {
+        const char* q = p;
+        int v = 0;
+        for (int n = 0; q < end && IsDigit(*q) && n < 9; ++n, ++q) {
+            v = v * 10 + (*q - '0');
+        }
+        if (q == end || !IsDigit(*q)) {
+            value = v;
+            return q;
+        }
+    }
+    return ScanInt(p, end, value);
+}
+
 // Reads "h:m:s" as the formatted read "%d:%d:%d" does: blanks may precede each number, the
 // colons must follow the numbers directly. Returns the number of items read (0 to 3).
 int ScanClock(const char* p, const char* end, int& h, int& m, int& s) {
-    p = ScanInt(p, end, h);
+    p = ScanField(p, end, h);
     if (p == nullptr) {
         return 0;
     }
-    if (p == end || *p != ':' || (p = ScanInt(p + 1, end, m)) == nullptr) {
+    if (p == end || *p != ':' || (p = ScanField(p + 1, end, m)) == nullptr) {
         return 1;
     }
-    if (p == end || *p != ':' || ScanInt(p + 1, end, s) == nullptr) {
+    if (p == end || *p != ':' || ScanField(p + 1, end, s) == nullptr) {
         return 2;
     }
     return 3;
+}
+
+// The first CR or LF in [p, end), or end.
+const char* FindLineBreak(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r') {
+        ++p;
+    }
+    return p;
 }
 
 // 3600 h + 60 m + s in 32-bit arithmetic that wraps instead of overflowing.
@@ -61,17 +108,13 @@ int ClockSeconds(int h, int m, int s) {
                             static_cast<uint32_t>(s));
 }
 
-// The first "°C" in [p, end), or null.
+// The first "°C" in [p, end), or null. Record texts are short, so a plain loop beats a
+// library search here.
 const char* FindDegrees(const char* p, const char* end) {
-    while (end - p >= 3) {
-        auto c2 = static_cast<const char*>(std::memchr(p, '\xC2', size_t(end - p) - 2));
-        if (c2 == nullptr) {
-            return nullptr;
+    for (; end - p >= 3; ++p) {
+        if (p[0] == '\xC2' && p[1] == '\xB0' && p[2] == 'C') {
+            return p;
         }
-        if (c2[1] == '\xB0' && c2[2] == 'C') {
-            return c2;
-        }
-        p = c2 + 1;
     }
     return nullptr;
 }
@@ -269,22 +312,29 @@ size_t CHaccpBase::ReadBlock(SReadState& state, const char* data, size_t size, b
     const char* end = data + size;
     while (p < end) {
         size_t limit = std::min(size_t(end - p), kMaxLine);
-        auto lf = static_cast<const char*>(std::memchr(p, '\n', limit));
+        const char* stop = p + limit;
+        // The line's text ends at its first CR or LF (every other byte, NUL included, is
+        // text); the piece read goes on to the LF, or to the length limit.
+        const char* lineEnd = FindLineBreak(p, stop);
+        const char* lf = nullptr;
+        if (lineEnd < stop) {
+            if (*lineEnd == '\n') {
+                lf = lineEnd;
+            } else if (lineEnd + 1 < stop && lineEnd[1] == '\n') {
+                lf = lineEnd + 1;
+            } else {
+                lf = static_cast<const char*>(std::memchr(lineEnd, '\n', size_t(stop - lineEnd)));
+            }
+        }
         const char* pieceEnd;
         if (lf != nullptr) {
             pieceEnd = lf + 1;
         } else if (limit == kMaxLine || atEnd) {
-            pieceEnd = p + limit;
+            pieceEnd = stop;
         } else {
             break;
         }
-        // The line ends at its first CR or LF; every other byte, NUL included, is text.
-        const char* lineEnd = lf != nullptr ? lf : pieceEnd;
-        const char* q = p;
-        while (q < lineEnd && *q != '\r') {
-            ++q;
-        }
-        ReadLine(state, std::string_view(p, size_t(q - p)));
+        ReadLine(state, std::string_view(p, size_t(lineEnd - p)));
         p = pieceEnd;
     }
     return size_t(p - data);

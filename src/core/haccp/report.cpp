@@ -12,7 +12,3 @@ CHaccpReport::~CHaccpReport() {
         (*it)->~CHaccpZaznam();
     }
 }
-
-CHaccpZaznam* CHaccpReport::GetRecord(unsigned index) const {
-    return index < m_records.size() ? m_records[index] : nullptr;
-}

@@ -34,7 +34,9 @@ public:
 
     int GetRecordCount() const { return static_cast<int>(m_records.size()); }
     // The record at `index`, or null when the index is not below the count.
-    CHaccpZaznam* GetRecord(unsigned index) const;
+    CHaccpZaznam* GetRecord(unsigned index) const {
+        return index < m_records.size() ? m_records[index] : nullptr;
+    }
 
     void SetEnergy(float kWh) { m_energy = kWh; }
     void SetVerdaroShare(int percent) { m_verdaroShare = percent; }

@@ -94,6 +94,19 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
     if (!doc.Load(fileName.c_str())) {
         return LANG_UNREADABLE;
     }
+    return ApplyLanguage(doc, fileName);
+}
+
+int CLanguageLoader::LoadLanguageFromMemory(const char* data, size_t size,
+                                            const std::string& fileName) {
+    CXmlDokument doc;
+    if (!doc.LoadFromMemory(data, size)) {
+        return LANG_UNREADABLE;
+    }
+    return ApplyLanguage(doc, fileName);
+}
+
+int CLanguageLoader::ApplyLanguage(const CXmlDokument& doc, const std::string& fileName) {
     XmlNode* language = XmlFindChild(doc.Root(), "Language");
     if (language == nullptr) {
         return LANG_NOT_LANGUAGE;
@@ -114,7 +127,7 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
         }
     }
 
-    int result = LANG_LOADED;
+    m_missing.clear();
     for (SText& entry : m_entries) {
         if (entry.key.empty()) {
             continue;
@@ -124,15 +137,16 @@ int CLanguageLoader::LoadLanguage(const std::string& fileName) {
             entry.current = XmlGetAttr(found->second, "t", entry.builtIn);
         } else {
             entry.current = entry.builtIn;
-            result = LANG_KEYS_MISSING;
+            m_missing.push_back(entry.key);
         }
     }
-    return result;
+    return m_missing.empty() ? LANG_LOADED : LANG_KEYS_MISSING;
 }
 
 void CLanguageLoader::Reset() {
     m_entries.clear();
     m_index.clear();
+    m_missing.clear();
     m_name.clear();
     m_path.clear();
 }

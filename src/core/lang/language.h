@@ -4,8 +4,11 @@
 // by its numeric id. Built-in English texts are registered at start-up; a language file (.hcl)
 // replaces them with translations.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+class CXmlDokument;
 
 // Text ids: STR0000..STR0030 are 0..30, PRG0000..PRG0059 are 31..90, HAC0000..HAC0015 are
 // 91..106. The key name of an id is the element name used in language files.
@@ -49,17 +52,26 @@ public:
 
     // Reads a language file; returns a LanguageLoadResult. Codes 1 to 3 change nothing.
     int LoadLanguage(const std::string& fileName);
+    // Same, from the file's contents in memory; `fileName` becomes the path of the language
+    // in use when the contents are accepted.
+    int LoadLanguageFromMemory(const char* data, size_t size, const std::string& fileName);
 
     const std::string& LanguageFilePath() const { return m_path; }
     const std::string& LanguageName() const { return m_name; }
     const std::vector<SText>& Entries() const { return m_entries; }
+    // The keys that the last file accepted by LoadLanguage (code 0 or 5) lacked, in
+    // registration order.
+    const std::vector<std::string>& MissingKeys() const { return m_missing; }
 
     // Removes every entry and forgets the language in use (tests start from a clean catalogue).
     void Reset();
 
 private:
+    int ApplyLanguage(const CXmlDokument& doc, const std::string& fileName);
+
     std::vector<SText> m_entries;
     std::vector<int> m_index; // id -> position of its first entry, -1 when none
+    std::vector<std::string> m_missing;
     std::string m_name;
     std::string m_path;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -60,22 +61,25 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
     if (p < end && (*p == '+' || *p == '-')) {
         ++p;
     }
+    // The digits are gathered into an integer on the way (up to 19 of them, which surely fit)
+    // for the quick conversion below.
     const char* mantissa = p;
-    while (p < end && IsDigit(*p)) {
-        ++p;
+    uint64_t digitsValue = 0;
+    int digitCount = 0;
+    int fraction = 0;
+    for (; p < end && IsDigit(*p); ++p, ++digitCount) {
+        digitsValue = digitCount < 19 ? digitsValue * 10 + uint64_t(*p - '0') : digitsValue;
     }
-    bool digits = p != mantissa;
     if (p < end && *p == '.') {
         ++p;
-        const char* frac = p;
-        while (p < end && IsDigit(*p)) {
-            ++p;
+        for (; p < end && IsDigit(*p); ++p, ++digitCount, ++fraction) {
+            digitsValue = digitCount < 19 ? digitsValue * 10 + uint64_t(*p - '0') : digitsValue;
         }
-        digits = digits || p != frac;
     }
-    if (!digits) {
+    if (digitCount == 0) {
         return nullptr;
     }
+    const char* digitsEnd = p;
     // An exponent counts only when at least one digit follows it.
     if (p < end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
@@ -88,6 +92,17 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
             }
             p = q;
         }
+    }
+    // Most numbers in the files are short decimals such as "179.8". When the digits form an
+    // integer of at most 2^24 with at most ten of them after the point, both the integer and
+    // the power of ten are exact floats, and one float division rounds the quotient correctly,
+    // giving the same float as the general conversion below at a fraction of its cost.
+    if (p == digitsEnd && digitCount < 19 && digitsValue <= (uint64_t(1) << 24) && fraction <= 10) {
+        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        float parsed = float(digitsValue) / kPowersOfTen[fraction];
+        value = *start == '-' ? -parsed : parsed;
+        return p;
     }
     // from_chars does not take a leading '+'.
     const char* first = (*start == '+') ? start + 1 : start;

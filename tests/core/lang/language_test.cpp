@@ -103,6 +103,7 @@ TEST_F(LanguageTest, FullFileLoadsAndPartialFileFallsBackToBuiltIn) {
     // French lacks HAC0003: the built-in text shows, not the German one.
     std::string french = Write("French.hcl", LanguageFile("0.1", AllKeys("fr", "HAC0003")));
     EXPECT_EQ(LoadLanguage(french), LANG_KEYS_MISSING);
+    EXPECT_EQ(CLanguageLoader::Instance().MissingKeys(), std::vector<std::string>{"HAC0003"});
     EXPECT_EQ(GetText(94), "Time");
     EXPECT_EQ(GetText(93), "fr93");
     EXPECT_EQ(LanguageFilePath(), french);

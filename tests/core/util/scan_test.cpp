@@ -1,8 +1,12 @@
 #include "util/scan.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,37 @@ TEST(Scan, FloatsReadLikePercentF) {
             EXPECT_EQ(v, c.value) << c.text;
             EXPECT_EQ(size_t(stop - c.text), c.consumed) << c.text;
         }
+    }
+}
+
+// Short decimals take a quicker road than long ones; both must give the correctly rounded
+// float.
+TEST(Scan, FloatsMatchTheCorrectlyRoundedConversion) {
+    std::mt19937 random(3);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 100000000);
+        int point = int(random() % (text.size() + 2)) - 1;
+        if (point >= 0) {
+            text.insert(size_t(point), ".");
+        }
+        texts.push_back(text);
+    }
+    for (const char* text : {"16777216", "16777217", "16777219", "0.16777217", "1677721.7",
+                             "9999999999", "99999999999", "0.0000000001", "0.00000000001",
+                             "4294967296.5", "340282350000000000000000000000000000000"}) {
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        float fast = 0;
+        float exact = 0;
+        const char* end = text.data() + text.size();
+        ASSERT_EQ(ScanFloat(text.data(), end, fast), end) << text;
+        std::from_chars(text.data(), end, exact);
+        ASSERT_EQ(fast, exact) << text;
+        std::string negative = "-" + text;
+        ScanFloat(negative.data(), negative.data() + negative.size(), fast);
+        ASSERT_EQ(fast, -exact) << negative;
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// Runs the built zentro-cli with arguments and collects its exit status and output.
+
+#include "testfiles.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+struct SCliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+inline SCliResult RunCli(const std::vector<std::string>& args) {
+    TempDir dir;
+    std::string command = ShellQuote(ZENTRO_CLI);
+    for (const std::string& arg : args) {
+        command += " " + ShellQuote(arg);
+    }
+    command += " >" + ShellQuote(dir.file("out")) + " 2>" + ShellQuote(dir.file("err"));
+    int raw = std::system(command.c_str());
+    SCliResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadText(dir.file("out"));
+    result.err = ReadText(dir.file("err"));
+    return result;
+}
