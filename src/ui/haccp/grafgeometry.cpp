@@ -84,8 +84,9 @@ int64_t TColumnCursor::X(int64_t t) {
     return m_x;
 }
 
-TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out)
-    : m_left(left), m_right(right), m_out(out) {}
+TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
+                                   QVector<QRect>* spans)
+    : m_left(left), m_right(right), m_out(out), m_spans(spans) {}
 
 int TPolylineReducer::Pixel(double y) {
     return static_cast<int>(std::clamp(y, -1e6, 1e6));
@@ -95,7 +96,7 @@ void TPolylineReducer::Add(int64_t x, double y) {
     const bool inside = x >= m_left && x <= m_right;
     if (!m_hasPrevious) {
         if (inside) {
-            Aggregate(static_cast<int>(x), Pixel(y));
+            StartRun(static_cast<int>(x), Pixel(y));
         }
     } else {
         const bool prevInside = m_prevX >= m_left && m_prevX <= m_right;
@@ -108,26 +109,44 @@ void TPolylineReducer::Add(int64_t x, double y) {
         } else if (prevInside) {
             const int edge = x < m_left ? m_left : m_right;
             Aggregate(edge, Pixel(crossing(edge)));
-            Flush();
-            Break();
+            EndLine();
         } else if (inside) {
             const int edge = m_prevX < m_left ? m_left : m_right;
-            Break();
+            EndLine();
             Aggregate(edge, Pixel(crossing(edge)));
             Aggregate(static_cast<int>(x), Pixel(y));
         } else if ((m_prevX < m_left) != (x < m_left)) {
             // Both ends outside, on opposite sides: the segment crosses the whole plot.
             const int from = m_prevX < m_left ? m_left : m_right;
             const int to = from == m_left ? m_right : m_left;
-            Break();
+            EndLine();
             Aggregate(from, Pixel(crossing(from)));
             Aggregate(to, Pixel(crossing(to)));
-            Break();
+            EndLine();
         }
     }
     m_hasPrevious = true;
     m_prevX = x;
     m_prevY = y;
+}
+
+void TPolylineReducer::StartRun(int x, int y) {
+    if (!m_broken) {
+        Aggregate(x, y);
+        return;
+    }
+    const bool sameColumn = m_hasColumn && x == m_columnX;
+    if (sameColumn && m_columnRuns >= kSeparateRuns) {
+        // A crowded column: this run joins the column's extremes instead of adding lines.
+        m_broken = false;
+        ++m_columnRuns;
+        Aggregate(x, y);
+        return;
+    }
+    const int runs = sameColumn ? m_columnRuns + 1 : 1;
+    EndLine();
+    Aggregate(x, y);
+    m_columnRuns = runs;
 }
 
 void TPolylineReducer::Aggregate(int x, int y) {
@@ -145,6 +164,7 @@ void TPolylineReducer::Aggregate(int x, int y) {
     Flush();
     m_hasColumn = true;
     m_columnX = x;
+    m_columnRuns = 1;
     m_firstY = m_lowY = m_highY = m_lastY = y;
     m_lowFirst = true;
 }
@@ -161,16 +181,29 @@ void TPolylineReducer::Flush() {
         }
     };
     append(m_firstY);
-    append(m_lowFirst ? m_lowY : m_highY);
-    append(m_lowFirst ? m_highY : m_lowY);
+    if (m_spans != nullptr) {
+        if (m_lowY < std::min(m_firstY, m_lastY) || m_highY > std::max(m_firstY, m_lastY)) {
+            m_spans->append(QRect(QPoint(m_columnX, m_lowY), QPoint(m_columnX, m_highY)));
+        }
+    } else {
+        append(m_lowFirst ? m_lowY : m_highY);
+        append(m_lowFirst ? m_highY : m_lowY);
+    }
     append(m_lastY);
 }
 
 void TPolylineReducer::Break() {
+    m_hasPrevious = false;
+    if (m_hasColumn || !m_line.isEmpty()) {
+        m_broken = true;
+    }
+}
+
+void TPolylineReducer::EndLine() {
     Flush();
     if (m_line.size() >= 2) {
         m_out.append(m_line);
     }
     m_line.clear();
-    m_hasPrevious = false;
+    m_broken = false;
 }

@@ -66,34 +66,50 @@ private:
 // Builds polylines from points given in drawing order and appends them to `out`, keeping for
 // every pixel column only the first, the lowest, the highest and the last point of a run
 // (so nothing drawn changes, but a column never holds more than three segments). Segments are
-// clipped to the columns [left, right]; a run leaving that span ends there.
+// clipped to the columns [left, right]; a run leaving that span ends there. Where many runs
+// crowd into one column (zoomed far out), the third and later runs there join the column's
+// extremes instead of starting polylines of their own, so a column never holds more than a
+// few segments whatever the data.
 class TPolylineReducer {
 public:
-    TPolylineReducer(int left, int right, QVector<QPolygon>& out);
-    ~TPolylineReducer() { Break(); }
+    // Runs ending in one column that are still drawn apart.
+    static constexpr int kSeparateRuns = 2;
+
+    // With `spans`, a column's extremes go there as a 1-pixel-wide rectangle from its lowest to
+    // its highest point, and the polyline keeps only the column's first and last point: the
+    // same pixels with far less drawing over each other.
+    TPolylineReducer(int left, int right, QVector<QPolygon>& out, QVector<QRect>* spans = nullptr);
+    ~TPolylineReducer() { EndLine(); }
 
     // Continues the current run with a segment to (x, y); the first point of a run only
     // starts it.
     void Add(int64_t x, double y);
-    // Ends the current run: the next Add starts a new polyline.
+    // Ends the current run: the next Add starts a new one.
     void Break();
 
 private:
+    void StartRun(int x, int y);
     void Aggregate(int x, int y);
     void Flush();
+    // Ends the polyline being built and hands it over.
+    void EndLine();
     static int Pixel(double y);
 
     int m_left;
     int m_right;
     QVector<QPolygon>& m_out;
+    QVector<QRect>* m_spans;
     QPolygon m_line;
 
     bool m_hasPrevious = false; // the last point added, unclipped
     int64_t m_prevX = 0;
     double m_prevY = 0.0;
 
+    bool m_broken = false; // Break() was called: the next point starts a new run
+
     bool m_hasColumn = false; // the column being gathered
     int m_columnX = 0;
+    int m_columnRuns = 0; // runs that reached this column
     int m_firstY = 0;
     int m_lowY = 0;
     int m_highY = 0;

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -237,7 +236,7 @@ void THaccpChild::lvHaccpSelectItem() {
         return;
     }
     ShowReportInfo(*reports.back());
-    RefillGraf();
+    FillGraf(*m_graf, *m_recordModel);
 }
 
 void THaccpChild::ShowReportInfo(const CHaccpReport& report) {
@@ -249,48 +248,17 @@ void THaccpChild::ShowReportInfo(const CHaccpReport& report) {
                                         : QString());
 }
 
-void THaccpChild::RefillGraf() {
-    m_graf->BeginUpdate();
-    m_graf->Clear();
-    const int count = m_recordModel->Count();
-    int64_t first = 0;
-    int64_t last = 0;
-    float highest = -1000.0f;
-    auto consider = [&highest](float value) {
-        const float whole = std::trunc(value);
-        if (whole > highest) {
-            highest = whole;
-        }
-    };
+void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records) {
+    graf.BeginUpdate();
+    graf.Clear();
+    const int count = records.Count();
     for (int row = 0; row < count; ++row) {
-        CHaccpZaznam* record = m_recordModel->Record(row);
-        m_graf->AddRecord(record);
-        const int64_t t = m_graf->RecordInstant(row);
-        if (row == 0 || t < first) {
-            first = t;
-        }
-        if (row == 0 || t > last) {
-            last = t;
-        }
-        if (const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
-            if (temperatures->IsOvenValid()) {
-                consider(temperatures->GetOvenTemp());
-            }
-            if (temperatures->IsCore1Valid()) {
-                consider(temperatures->GetCore1Temp());
-            }
-            if (temperatures->IsCore2Valid()) {
-                consider(temperatures->GetCore2Temp());
-            }
-        } else if (const auto* values =
-                       dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
-            consider(values->GetChamberTemp());
-        }
+        graf.AddRecord(records.Record(row));
     }
-    m_graf->SetDataRange(first, last);
-    m_graf->SetViewRange(first, last);
-    m_graf->SetValueRange(0.0f, highest);
-    m_graf->EndUpdate();
+    graf.SetDataRange(graf.EarliestInstant(), graf.LatestInstant());
+    graf.SetViewRange(graf.EarliestInstant(), graf.LatestInstant());
+    graf.SetValueRange(0.0f, graf.HighestTemperature());
+    graf.EndUpdate();
 }
 
 void THaccpChild::lvHaccpReportSelectItem(const QItemSelection& selected) {

@@ -22,6 +22,12 @@ class THaccpRecordModel;
 class THaccpReportListModel;
 class THaccpReportView;
 
+// Refills the graph from the record list as the window does on showing reports: every record
+// in row order, the data and view ranges from the earliest to the latest instant (0 .. 0 for
+// no records), the value range from 0 to the highest valid temperature or set chamber
+// temperature, each truncated to a whole number (-1000 when there is none).
+void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records);
+
 class THaccpChild : public TChildWindow {
     Q_OBJECT
 public:
@@ -59,7 +65,6 @@ private:
     void ApplyTexts();
     void LoadFile();
     void ShowReportInfo(const CHaccpReport& report);
-    void RefillGraf();
     void TearDown();
 
     std::unique_ptr<CHaccp> m_document;

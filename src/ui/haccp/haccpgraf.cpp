@@ -44,6 +44,24 @@ void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
 
+// Draws reduced lines 1 or 2 pixels wide. A 2-pixel line is drawn as three 1-pixel polylines
+// side by side (the painter's wide pens stroke outlines, which costs far more on long
+// polylines), and the column spans as rectangles covering the same pixels.
+void DrawLines(QPainter& painter, const THaccpGraf::SLines& lines, const QColor& color, int width) {
+    painter.setPen(QPen(color, 1));
+    const QPoint offsets[] = {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1)};
+    for (int i = 0; i < (width == 2 ? 3 : 1); ++i) {
+        painter.translate(offsets[i]);
+        for (const QPolygon& line : lines.polylines) {
+            painter.drawPolyline(line);
+        }
+        painter.translate(-offsets[i]);
+    }
+    for (const QRect& span : lines.spans) {
+        painter.fillRect(width == 2 ? span.adjusted(-1, -1, 0, 0) : span, color);
+    }
+}
+
 bool DrawsOvenStep(uint8_t termination) {
     return termination == 0 || termination == 2 || termination == 3 || termination == 4 ||
            termination == 7;
@@ -65,6 +83,10 @@ void THaccpGraf::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_setValues.clear();
+    m_temperatureBlocks.clear();
+    m_earliest = 0;
+    m_latest = 0;
+    m_highest = -1000.0f;
     m_sorted = true;
     m_lastReport = nullptr;
     m_selected = -1;
@@ -83,25 +105,84 @@ void THaccpGraf::AddRecord(CHaccpZaznam* record) {
     }
     const int64_t t = m_lastStart + record->GetTime();
     const auto index = static_cast<uint32_t>(m_points.size());
+    auto consider = [this](float value) {
+        const float whole = std::trunc(value);
+        if (whole > m_highest) {
+            m_highest = whole;
+        }
+    };
     EKind kind = EKind::Other;
-    if (dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
+    if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
+        AddToBlock(t, temperatures);
         m_temperatures.push_back(index);
-    } else if (dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
+        if (temperatures->IsOvenValid()) {
+            consider(temperatures->GetOvenTemp());
+        }
+        if (temperatures->IsCore1Valid()) {
+            consider(temperatures->GetCore1Temp());
+        }
+        if (temperatures->IsCore2Valid()) {
+            consider(temperatures->GetCore2Temp());
+        }
+    } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
         kind = EKind::SetValues;
         m_setValues.push_back(index);
+        consider(values->GetChamberTemp());
     } else if (dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
         m_doors.push_back(index);
     } else if (dynamic_cast<CHaccpZaznam_Konec*>(record)) {
         kind = EKind::End;
     }
-    if (!m_points.empty() && t < m_points.back().t) {
-        m_sorted = false;
+    if (m_points.empty()) {
+        m_earliest = m_latest = t;
+    } else {
+        m_sorted = m_sorted && t >= m_points.back().t;
+        m_earliest = std::min(m_earliest, t);
+        m_latest = std::max(m_latest, t);
     }
     m_points.push_back({t, record, kind});
     Changed();
     Redraw();
+}
+
+void THaccpGraf::AddToBlock(int64_t t, const CHaccpZaznam* record) {
+    const auto* temperatures = static_cast<const CHaccpZaznam_Teplota*>(record);
+    const bool valid[3] = {temperatures->IsOvenValid(), temperatures->IsCore1Valid(),
+                           temperatures->IsCore2Valid()};
+    const float value[3] = {temperatures->GetOvenTemp(), temperatures->GetCore1Temp(),
+                            temperatures->GetCore2Temp()};
+    if (m_temperatureBlocks.empty() || m_temperatureBlocks.back().count == kTemperatureBlock ||
+        m_temperatureBlocks.back().report != record->GetReport()) {
+        m_temperatureBlocks.emplace_back();
+        m_temperatureBlocks.back().report = record->GetReport();
+        m_temperatureBlocks.back().begin = static_cast<uint32_t>(m_temperatures.size());
+        m_temperatureBlocks.back().tFirst = t;
+    }
+    STemperatureBlock& block = m_temperatureBlocks.back();
+    ++block.count;
+    block.tLast = t;
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto bit = static_cast<uint8_t>(1 << channel);
+        if (!valid[channel]) {
+            block.validAll &= static_cast<uint8_t>(~bit);
+            continue;
+        }
+        const float v = value[channel];
+        if (!(block.validAny & bit)) {
+            block.validAny |= bit;
+            block.first[channel] = block.low[channel] = block.high[channel] = v;
+            block.lowFirst[channel] = true;
+        } else if (v < block.low[channel]) {
+            block.low[channel] = v;
+            block.lowFirst[channel] = false;
+        } else if (v > block.high[channel]) {
+            block.high[channel] = v;
+            block.lowFirst[channel] = true;
+        }
+        block.last[channel] = v;
+    }
 }
 
 void THaccpGraf::EndUpdate() {
@@ -356,11 +437,11 @@ void THaccpGraf::VisibleSpan(const SPlotArea& plot, const std::vector<uint32_t>&
     to = std::min(indices.size(), to + 1);
 }
 
-const THaccpGraf::SGeometry& THaccpGraf::Geometry() {
+const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     const QRect client = rect();
     SGeometry& g = m_geometry;
     const SGrafRange& r = m_range;
-    if (g.valid && g.version == m_version && g.client == client &&
+    if (g.valid && g.version == m_version && g.client == client && g.pixelRatio == pixelRatio &&
         g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
         g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
         return g;
@@ -369,11 +450,31 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry() {
     g.valid = true;
     g.version = m_version;
     g.client = client;
+    g.pixelRatio = pixelRatio;
     g.range = r;
     const SPlotArea plot = PlotArea(client);
     BuildDoorBands(plot, g);
-    BuildTemperatureLines(plot, g);
-    BuildStepLines(plot, g);
+    SLines temperature[3];
+    SLines ovenSteps;
+    SLines coreSteps;
+    BuildTemperatureLines(plot, temperature);
+    BuildStepLines(plot, ovenSteps, coreSteps);
+
+    // The lines are drawn once into a layer that later paints (a new selection, the focus, a
+    // hint) only copy.
+    g.lines = QImage(client.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    g.lines.setDevicePixelRatio(pixelRatio);
+    g.lines.fill(Qt::transparent);
+    QPainter painter(&g.lines);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(
+        QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
+    const QColor lineColors[3] = {kOvenColor, kCore1Color, kCore2Color};
+    for (int channel = 0; channel < 3; ++channel) {
+        DrawLines(painter, temperature[channel], lineColors[channel], 2);
+    }
+    DrawLines(painter, ovenSteps, kOvenColor, 1);
+    DrawLines(painter, coreSteps, kCore1Color, 1);
     return g;
 }
 
@@ -414,17 +515,54 @@ void THaccpGraf::BuildDoorBands(const SPlotArea& plot, SGeometry& g) const {
     }
 }
 
-void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SGeometry& g) const {
+void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SLines* out) const {
     size_t from = 0;
     size_t to = 0;
     VisibleSpan(plot, m_temperatures, from, to);
     TColumnCursor cursor(plot, m_range);
-    TPolylineReducer lines[3] = {{plot.left, plot.right, g.temperature[0]},
-                                 {plot.left, plot.right, g.temperature[1]},
-                                 {plot.left, plot.right, g.temperature[2]}};
+    TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
+                                 {plot.left, plot.right, out[1].polylines, &out[1].spans},
+                                 {plot.left, plot.right, out[2].polylines, &out[2].spans}};
     const CHaccpReport* previousReport = nullptr;
     bool previousValid[3] = {false, false, false};
-    for (size_t k = from; k < to; ++k) {
+    const auto& blocks = m_temperatureBlocks;
+    size_t b =
+        std::upper_bound(blocks.begin(), blocks.end(), from,
+                         [](size_t k, const STemperatureBlock& block) { return k < block.begin; }) -
+        blocks.begin();
+    b = b > 0 ? b - 1 : 0;
+    for (size_t k = from; k < to;) {
+        while (b < blocks.size() && blocks[b].begin + blocks[b].count <= k) {
+            ++b;
+        }
+        // A whole block that falls into one column, with each value valid in all or none of
+        // its records, is drawn from its summary.
+        if (m_sorted && b < blocks.size() && blocks[b].begin == k && k + blocks[b].count <= to) {
+            const STemperatureBlock& block = blocks[b];
+            const int64_t x = cursor.X(block.tFirst);
+            if (block.validAll == block.validAny && cursor.X(block.tLast) == x) {
+                const bool sameReport = k > from && block.report == previousReport;
+                for (int channel = 0; channel < 3; ++channel) {
+                    const bool valid = block.validAll & (1 << channel);
+                    if (!valid || !sameReport || !previousValid[channel]) {
+                        lines[channel].Break();
+                    }
+                    if (valid) {
+                        const bool lowFirst = block.lowFirst[channel];
+                        for (float v : {block.first[channel],
+                                        lowFirst ? block.low[channel] : block.high[channel],
+                                        lowFirst ? block.high[channel] : block.low[channel],
+                                        block.last[channel]}) {
+                            lines[channel].Add(x, YOfValue(plot, m_range, v));
+                        }
+                    }
+                    previousValid[channel] = valid;
+                }
+                previousReport = block.report;
+                k += block.count;
+                continue;
+            }
+        }
         const SPoint& point = m_points[m_temperatures[k]];
         const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
         const bool valid[3] = {record->IsOvenValid(), record->IsCore1Valid(),
@@ -443,16 +581,17 @@ void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SGeometry& g) cons
             previousValid[channel] = valid[channel];
         }
         previousReport = record->GetReport();
+        ++k;
     }
 }
 
-void THaccpGraf::BuildStepLines(const SPlotArea& plot, SGeometry& g) const {
+void THaccpGraf::BuildStepLines(const SPlotArea& plot, SLines& ovenOut, SLines& coreOut) const {
     size_t from = 0;
     size_t to = 0;
     VisibleSpan(plot, m_setValues, from, to);
     TColumnCursor cursor(plot, m_range);
-    TPolylineReducer oven(plot.left, plot.right, g.ovenSteps);
-    TPolylineReducer core(plot.left, plot.right, g.coreSteps);
+    TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
+    TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
     auto valuesAt = [this](size_t k) {
         return static_cast<const CHaccpZaznam_NastaveneHodnoty*>(m_points[m_setValues[k]].record);
     };
@@ -472,11 +611,12 @@ void THaccpGraf::BuildStepLines(const SPlotArea& plot, SGeometry& g) const {
     };
     bool ovenOpen = false;
     bool coreOpen = false;
+    int64_t x = from < to ? cursor.X(m_points[m_setValues[from]].t) : 0;
     for (size_t k = from + 1; k < to; ++k) {
         const auto* previous = valuesAt(k - 1);
         const auto* current = valuesAt(k);
-        const int64_t x0 = cursor.X(m_points[m_setValues[k - 1]].t);
-        const int64_t x = cursor.X(m_points[m_setValues[k]].t);
+        const int64_t x0 = x;
+        x = cursor.X(m_points[m_setValues[k]].t);
         if (DrawsOvenStep(previous->GetTermination())) {
             const double y1 = YOfValue(plot, m_range, current->GetChamberTemp());
             step(oven, ovenOpen, x0, x, YOfValue(plot, m_range, previous->GetChamberTemp()), &y1);
@@ -529,7 +669,7 @@ void THaccpGraf::Render(QPainter& painter) {
         painter.restore();
         return;
     }
-    const SGeometry& g = Geometry();
+    const SGeometry& g = Geometry(painter.device()->devicePixelRatioF());
 
     painter.setClipRect(plotRect);
     for (const QRect& band : g.doorBands) {
@@ -556,23 +696,8 @@ void THaccpGraf::Render(QPainter& painter) {
         }
     }
 
-    painter.setClipRect(plotRect);
-    const QColor lineColors[3] = {kOvenColor, kCore1Color, kCore2Color};
-    for (int channel = 0; channel < 3; ++channel) {
-        painter.setPen(QPen(lineColors[channel], 2));
-        for (const QPolygon& line : g.temperature[channel]) {
-            painter.drawPolyline(line);
-        }
-    }
-    painter.setPen(QPen(kOvenColor, 1));
-    for (const QPolygon& line : g.ovenSteps) {
-        painter.drawPolyline(line);
-    }
-    painter.setPen(QPen(kCore1Color, 1));
-    for (const QPolygon& line : g.coreSteps) {
-        painter.drawPolyline(line);
-    }
-    painter.setClipping(false);
+    // The lines lie over the marker and under the labels.
+    painter.drawImage(QRectF(rect()), g.lines);
 
     if (markerShown) {
         DrawSelection(painter, plot);
@@ -689,8 +814,35 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
                                   const CHaccpZaznam* r) {
     const auto* values = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(r);
     const QFontMetrics metrics = painter.fontMetrics();
-    DrawBox(painter, QRect(x + 4, plot.top + 4, 80, 95), Darken(kSetValuesColor, 30),
-            kSetValuesColor);
+    const uint8_t kind = values->GetTermination();
+    const uint8_t mode = values->GetMode();
+    static const QString kModes[] = {QStringLiteral("HOT_AIR"), QStringLiteral("COMBI"),
+                                     QStringLiteral("STEAM")};
+    const bool modeShown = (kind <= 4 || kind == 7 || kind == 8) && mode >= 1 && mode <= 3;
+    struct SRow {
+        QString picture;
+        QString text;
+    };
+    std::vector<SRow> rows;
+    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
+        rows.push_back({QStringLiteral("TIME"), DayClockText(values->GetDuration())});
+    }
+    if (kind == 1 || kind == 3 || kind == 4) {
+        rows.push_back({QStringLiteral("CORE_PROBE"), TemperatureText(values->GetCoreTemp())});
+    }
+    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+        rows.push_back({QStringLiteral("TEMPERATURE"), TemperatureText(values->GetChamberTemp())});
+    }
+    if (kind == 1) {
+        rows.push_back({QStringLiteral("DELTA_T"), TemperatureText(values->GetDeltaT())});
+    }
+
+    // The box is 80 x 95; a mode picture with three rows below it needs a few pixels more, and
+    // the box grows to hold them rather than letting the fan picture stick out.
+    const int contentHeight = 2 + (modeShown ? kPictureSize : 0) +
+                              static_cast<int>(rows.size() + 1) * (kPictureSize + 5) + 3;
+    DrawBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
+            Darken(kSetValuesColor, 30), kSetValuesColor);
     const QPen linePen(Lighten(kSilver, 50), 1);
     const int left = x + 6;
     int y = plot.top + 6;
@@ -698,37 +850,19 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
         painter.setPen(linePen);
         painter.drawLine(left, y + 2, x + 81, y + 2);
     };
-    auto row = [&](const QString& picture, const QString& text) {
-        y += 5;
-        painter.drawImage(left, y, BuiltinPicture(picture, kPictureSize));
-        painter.setPen(Qt::black);
-        painter.drawText(left + kPictureSize + 5,
-                         y + (kPictureSize - metrics.height()) / 2 + metrics.ascent(), text);
-        y += kPictureSize;
-        rule();
-    };
-
-    const uint8_t kind = values->GetTermination();
-    const uint8_t mode = values->GetMode();
-    const bool modeShown = kind <= 4 || kind == 7 || kind == 8;
-    if (modeShown && mode >= 1 && mode <= 3) {
-        static const QString kModes[] = {QStringLiteral("HOT_AIR"), QStringLiteral("COMBI"),
-                                         QStringLiteral("STEAM")};
+    if (modeShown) {
         painter.drawImage(left, y, BuiltinPicture(kModes[mode - 1], kPictureSize));
         y += kPictureSize;
     }
     rule();
-    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
-        row(QStringLiteral("TIME"), DayClockText(values->GetDuration()));
-    }
-    if (kind == 1 || kind == 3 || kind == 4) {
-        row(QStringLiteral("CORE_PROBE"), TemperatureText(values->GetCoreTemp()));
-    }
-    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
-        row(QStringLiteral("TEMPERATURE"), TemperatureText(values->GetChamberTemp()));
-    }
-    if (kind == 1) {
-        row(QStringLiteral("DELTA_T"), TemperatureText(values->GetDeltaT()));
+    for (const SRow& row : rows) {
+        y += 5;
+        painter.drawImage(left, y, BuiltinPicture(row.picture, kPictureSize));
+        painter.setPen(Qt::black);
+        painter.drawText(left + kPictureSize + 5,
+                         y + (kPictureSize - metrics.height()) / 2 + metrics.ascent(), row.text);
+        y += kPictureSize;
+        rule();
     }
     y += 5;
     const uint8_t fan = values->GetFanSpeed();

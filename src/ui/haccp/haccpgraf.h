@@ -34,6 +34,12 @@ public:
     void EndUpdate();
 
     int RecordCount() const { return static_cast<int>(m_points.size()); }
+    // The earliest and latest instant of the records (0 without records).
+    int64_t EarliestInstant() const { return m_earliest; }
+    int64_t LatestInstant() const { return m_latest; }
+    // The highest valid temperature of the temperature records and set chamber temperature of
+    // the set-values records, each first truncated to a whole number; -1000 without any.
+    float HighestTemperature() const { return m_highest; }
     CHaccpZaznam* Record(int index) const;
     // The instant (as RecordSeconds) of the record at index; 0 outside the records.
     int64_t RecordInstant(int index) const;
@@ -68,6 +74,12 @@ public:
     // image of the control's size.
     void Render(QPainter& painter);
 
+    // Reduced lines: polylines plus the vertical spans of crowded columns.
+    struct SLines {
+        QVector<QPolygon> polylines;
+        QVector<QRect> spans;
+    };
+
 signals:
     // The user picked a record (selected is always true); the owner selects it.
     void OnSelectZaznam(THaccpGraf* sender, CHaccpZaznam* record, bool selected);
@@ -86,19 +98,37 @@ private:
         CHaccpZaznam* record;
         EKind kind;
     };
-    // Lines, bands and axis counts for one plot, view and value range; rebuilt only when one of
-    // them or the records change.
+    // A summary of up to kTemperatureBlock consecutive temperature records of one report, so
+    // that a paint over many records can take a block that falls into one pixel column as a
+    // whole.
+    static constexpr uint32_t kTemperatureBlock = 32;
+    struct STemperatureBlock {
+        const CHaccpReport* report = nullptr;
+        uint32_t begin = 0; // position of its first record in m_temperatures
+        uint32_t count = 0;
+        uint8_t validAll = 7; // per channel bit: valid in every record of the block
+        uint8_t validAny = 0; // per channel bit: valid in some record
+        int64_t tFirst = 0;
+        int64_t tLast = 0;
+        float first[3] = {};
+        float low[3] = {};
+        float high[3] = {};
+        float last[3] = {};
+        bool lowFirst[3] = {}; // the lowest value came before the highest
+    };
+    // Door bands and the layer of temperature and step lines for one plot, view and value
+    // range; rebuilt only when one of them or the records change.
     struct SGeometry {
         bool valid = false;
         int version = -1;
         QRect client;
+        qreal pixelRatio = 1;
         SGrafRange range;
-        QVector<QPolygon> temperature[3]; // oven, core 1, core 2
-        QVector<QPolygon> ovenSteps;
-        QVector<QPolygon> coreSteps;
         QVector<QRect> doorBands;
+        QImage lines; // transparent but for the lines
     };
 
+    void AddToBlock(int64_t t, const CHaccpZaznam* record);
     void Redraw();
     void Changed();
     void Pick(int index);
@@ -111,9 +141,10 @@ private:
                      size_t& to) const;
     void ShiftView(int64_t delta);
 
-    const SGeometry& Geometry();
-    void BuildTemperatureLines(const SPlotArea& plot, SGeometry& geometry) const;
-    void BuildStepLines(const SPlotArea& plot, SGeometry& geometry) const;
+    const SGeometry& Geometry(qreal pixelRatio);
+    // Lines of the oven, core 1 and core 2 temperatures (out[0..2]).
+    void BuildTemperatureLines(const SPlotArea& plot, SLines* out) const;
+    void BuildStepLines(const SPlotArea& plot, SLines& oven, SLines& core) const;
     void BuildDoorBands(const SPlotArea& plot, SGeometry& geometry) const;
     void DrawAxes(QPainter& painter, const SPlotArea& plot);
     void DrawSelection(QPainter& painter, const SPlotArea& plot);
@@ -124,6 +155,10 @@ private:
     std::vector<uint32_t> m_temperatures;
     std::vector<uint32_t> m_doors;
     std::vector<uint32_t> m_setValues;
+    std::vector<STemperatureBlock> m_temperatureBlocks;
+    int64_t m_earliest = 0;
+    int64_t m_latest = 0;
+    float m_highest = -1000.0f;
     bool m_sorted = true; // instants never decrease: spans are found by binary search
     int m_version = 0;    // raised whenever the records change
     const CHaccpReport* m_lastReport = nullptr;

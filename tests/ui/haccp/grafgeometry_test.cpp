@@ -130,6 +130,33 @@ TEST(GrafGeometryTest, ReducerClipsSegmentsToTheColumnsAndBreaksRuns) {
     EXPECT_EQ(lines[1], QPolygon({QPoint(100, 60), QPoint(200, 160)}));
 }
 
+TEST(GrafGeometryTest, ReducerJoinsRunsOnlyWhereTheyCrowdIntoOneColumn) {
+    QVector<QPolygon> lines;
+    {
+        TPolylineReducer reducer(0, 1000, lines);
+        // Two short runs ending in column 10 stay apart.
+        reducer.Add(5, 50);
+        reducer.Add(10, 60);
+        reducer.Break();
+        reducer.Add(10, 20);
+        reducer.Add(15, 30);
+        reducer.Break();
+        // A hundred runs each within column 500 (a far zoomed-out view of many reports).
+        for (int run = 0; run < 100; ++run) {
+            reducer.Add(500, 100 + run);
+            reducer.Add(500, 300 - run);
+            reducer.Break();
+        }
+    }
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QPolygon({QPoint(5, 50), QPoint(10, 60)}));
+    EXPECT_EQ(lines[1], QPolygon({QPoint(10, 20), QPoint(15, 30)}));
+    const std::vector<int> crowded = ColumnYs(lines, 500);
+    EXPECT_LE(crowded.size(), 8u); // two runs apart, the rest joined: at most 4 points each
+    EXPECT_EQ(*std::min_element(crowded.begin(), crowded.end()), 100);
+    EXPECT_EQ(*std::max_element(crowded.begin(), crowded.end()), 300);
+}
+
 TEST(HaccpFormatTest, TextsFollowTheirFormats) {
     EXPECT_EQ(DayClockText(0), QStringLiteral("0:00:00"));
     EXPECT_EQ(DayClockText(4800), QStringLiteral("1:20:00"));
