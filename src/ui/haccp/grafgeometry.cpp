@@ -28,7 +28,11 @@ int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v) {
         return 0;
     }
     const double y = plot.bottom - (plot.bottom - plot.top) * (v - range.valueLow) / span;
-    // Values far outside the range (a broken probe reads 1e30) stay drawable integers.
+    // Values far outside the range (a broken probe reads 1e30) stay drawable integers; an
+    // infinite value over an infinite range has no place at all.
+    if (std::isnan(y)) {
+        return 0;
+    }
     return static_cast<int>(std::clamp(y, -1e6, 1e6));
 }
 
@@ -89,7 +93,7 @@ TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
     : m_left(left), m_right(right), m_out(out), m_spans(spans) {}
 
 int TPolylineReducer::Pixel(double y) {
-    return static_cast<int>(std::clamp(y, -1e6, 1e6));
+    return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -1e6, 1e6));
 }
 
 void TPolylineReducer::Add(int64_t x, double y) {

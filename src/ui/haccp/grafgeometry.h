@@ -34,7 +34,7 @@ struct SGrafRange {
 // integers truncated toward zero; 0 when the view is empty.
 int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t);
 // y of a value: bottom - (bottom - top) * (v - low) / (high - low) in floating point, truncated
-// toward zero and kept within +-1e6; 0 when high = low.
+// toward zero and kept within +-1e6; 0 when high = low or the result is not a number.
 int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v);
 // The instant at a pixel column: view start + (x - left) * (view end - view start) /
 // (right - left) in 64-bit integers; 0 when right = left.

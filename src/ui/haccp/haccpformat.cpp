@@ -1,9 +1,6 @@
 #include "haccp/haccpformat.h"
 
-#include "haccp/instants.h"
-#include "haccp/records.h"
-
-#include <cstdlib>
+#include <QPainter>
 
 namespace {
 
@@ -43,13 +40,10 @@ QString ShareText(int percent) {
     return QString::asprintf("%d%%", percent);
 }
 
-int64_t TRecordInstants::operator()(const CHaccpZaznam* record) {
-    if (record == nullptr || record->GetReport() == nullptr) {
-        return 0;
-    }
-    if (record->GetReport() != m_report) {
-        m_start = StartSeconds(record->GetReport());
-        m_report = record->GetReport();
-    }
-    return m_start + record->GetTime();
+void DrawRoundBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush) {
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(brush);
+    // A 1-pixel outline of a w x h rectangle covers w + 1 x h + 1 pixels.
+    painter.drawRoundedRect(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), 2.5,
+                            2.5);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-// Colours and text formats shared by the HACCP window's lists and its graph.
+// Colours, text formats and the rounded box shared by the HACCP window's lists and its graph.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
-class CHaccpReport;
-class CHaccpZaznam;
+class QPainter;
 
 // Cell boxes, graph lines and labels.
 inline const QColor kOvenColor{0x85, 0xC1, 0x85};
@@ -33,13 +33,6 @@ QString EnergyText(float kWh);
 // "%d%%".
 QString ShareText(int percent);
 
-// Instants of the records of a run of reports: the calendar conversion of a report's start is
-// done once per report, not per record. Throws like RecordSeconds.
-class TRecordInstants {
-public:
-    int64_t operator()(const CHaccpZaznam* record);
-
-private:
-    const CHaccpReport* m_report = nullptr;
-    int64_t m_start = 0;
-};
+// A box with corners cut by 5 x 5 ellipses covering `box` (right and bottom edges exclusive),
+// outlined with a 1-pixel pen and filled with the brush colour.
+void DrawRoundBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush);

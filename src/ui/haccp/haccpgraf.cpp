@@ -26,12 +26,6 @@ QRect Outline(const QRect& box) {
     return QRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
 }
 
-void DrawBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush) {
-    painter.setPen(QPen(pen, 1));
-    painter.setBrush(brush);
-    painter.drawRoundedRect(Outline(box), 2.5, 2.5);
-}
-
 // A box 10 pixels wider and higher than its text, the text 5 pixels in from the left and top.
 QSize TextBoxSize(const QFontMetrics& metrics, const QString& text) {
     return QSize(metrics.horizontalAdvance(text) + 10, metrics.height() + 10);
@@ -39,7 +33,7 @@ QSize TextBoxSize(const QFontMetrics& metrics, const QString& text) {
 
 void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const QColor& pen,
                  const QColor& brush) {
-    DrawBox(painter, box, pen, brush);
+    DrawRoundBox(painter, box, pen, brush);
     painter.setPen(Qt::black);
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
@@ -236,7 +230,7 @@ int THaccpGraf::IndexOf(const CHaccpZaznam* record) const {
 }
 
 void THaccpGraf::SelectRecord(CHaccpZaznam* record) {
-    if (record == Selected() && (record != nullptr || m_selected < 0)) {
+    if (record == Selected()) {
         return;
     }
     m_selected = IndexOf(record);
@@ -798,7 +792,7 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
         const QImage picture = BuiltinPicture(
             door->GetOpen() ? QStringLiteral("DOOR_OPEN") : QStringLiteral("DOOR"), kPictureSize);
         const QRect box(x + 4, plot.top + 4, kPictureSize + 10, kPictureSize + 10);
-        DrawBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
+        DrawRoundBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
         painter.drawImage(box.left() + 5, box.top() + 5, picture);
     } else if (point.kind == EKind::SetValues) {
         DrawSetValuesBox(painter, plot, x, point.record);
@@ -841,8 +835,8 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
     // the box grows to hold them rather than letting the fan picture stick out.
     const int contentHeight = 2 + (modeShown ? kPictureSize : 0) +
                               static_cast<int>(rows.size() + 1) * (kPictureSize + 5) + 3;
-    DrawBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
-            Darken(kSetValuesColor, 30), kSetValuesColor);
+    DrawRoundBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
+                 Darken(kSetValuesColor, 30), kSetValuesColor);
     const QPen linePen(Lighten(kSilver, 50), 1);
     const int left = x + 6;
     int y = plot.top + 6;

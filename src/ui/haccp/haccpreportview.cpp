@@ -20,10 +20,8 @@ enum EColumn { kTimeColumn, kOvenColumn, kCore1Column, kCore2Column, kInfoColumn
 // A cell box: from the cell's left edge + 1 to its right edge, from the row's top to its
 // bottom - 1, corners cut by 5 x 5 ellipses.
 void DrawCellBox(QPainter& painter, const QRect& cell, const QColor& fill, const QColor& outline) {
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRect(cell.left() + 1, cell.top(), cell.width() - 2, cell.height() - 2),
-                            2.5, 2.5);
+    DrawRoundBox(painter, QRect(cell.left() + 1, cell.top(), cell.width() - 1, cell.height() - 1),
+                 outline, fill);
 }
 
 // Time and temperature cells: the colour lightened by 50 % and mixed half and half with the

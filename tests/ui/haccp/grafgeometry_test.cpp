@@ -2,6 +2,7 @@
 #include "haccp/haccpformat.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 namespace {
@@ -35,6 +36,9 @@ TEST(GrafGeometryTest, ConversionsTruncateTowardZeroAndAreZeroWhenUndefined) {
     EXPECT_EQ(YOfValue(plot, range, 250.0), 20);
     EXPECT_EQ(YOfValue(plot, range, 100.0), 245);
     EXPECT_EQ(YOfValue(plot, range, 1e30), -1000000); // stays a drawable integer
+    const SGrafRange infinite{1000, 4600, 0.0f, std::numeric_limits<float>::infinity()};
+    EXPECT_EQ(YOfValue(plot, infinite, 100.0), 395);
+    EXPECT_EQ(YOfValue(plot, infinite, std::numeric_limits<double>::infinity()), 0);
     EXPECT_DOUBLE_EQ(ValueAtY(plot, range, 395), 0.0);
     EXPECT_DOUBLE_EQ(ValueAtY(plot, range, 245), 100.0);
 
