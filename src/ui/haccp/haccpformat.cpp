@@ -1,5 +1,7 @@
 #include "haccp/haccpformat.h"
 
+#include "haccp/records.h"
+
 #include <QPainter>
 
 namespace {
@@ -38,6 +40,11 @@ QString EnergyText(float kWh) {
 
 QString ShareText(int percent) {
     return QString::asprintf("%d%%", percent);
+}
+
+STemperatures TemperaturesOf(const CHaccpZaznam_Teplota& record) {
+    return {{record.IsOvenValid(), record.IsCore1Valid(), record.IsCore2Valid()},
+            {record.GetOvenTemp(), record.GetCore1Temp(), record.GetCore2Temp()}};
 }
 
 void DrawRoundBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+class CHaccpZaznam_Teplota;
 class QPainter;
 
 // Cell boxes, graph lines and labels.
@@ -15,6 +16,8 @@ inline const QColor kCore1Color{0xA6, 0xCA, 0xF0};
 inline const QColor kCore2Color{0xA6, 0xAA, 0xF0};
 inline const QColor kEventColor{0xFB, 0xEE, 0xEE};     // door and end
 inline const QColor kSetValuesColor{0xFF, 0xF0, 0xCD}; // values set for a step
+// Colours of the measured temperatures by channel: oven, core 1, core 2.
+inline const QColor kChannelColors[3] = {kOvenColor, kCore1Color, kCore2Color};
 inline const QColor kInactiveSelectionColor{0xD4, 0xD0, 0xC8};
 inline const QColor kSilver{0xC0, 0xC0, 0xC0}; // time cells, axes, markers
 inline const QColor kGrey{0x80, 0x80, 0x80};
@@ -32,6 +35,13 @@ QString TemperatureText(float value);
 QString EnergyText(float kWh);
 // "%d%%".
 QString ShareText(int percent);
+
+// The three measured temperatures of a record by channel (oven, core 1, core 2).
+struct STemperatures {
+    bool valid[3];
+    float value[3];
+};
+STemperatures TemperaturesOf(const CHaccpZaznam_Teplota& record);
 
 // A box with corners cut by 5 x 5 ellipses covering `box` (right and bottom edges exclusive),
 // outlined with a 1-pixel pen and filled with the brush colour.

@@ -76,7 +76,7 @@ void THaccpGraf::Clear() {
     m_points.clear();
     m_temperatures.clear();
     m_doors.clear();
-    m_setValues.clear();
+    m_steps.clear();
     m_temperatureBlocks.clear();
     m_earliest = 0;
     m_latest = 0;
@@ -108,24 +108,22 @@ void THaccpGraf::AddRecord(CHaccpZaznam* record) {
     EKind kind = EKind::Other;
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
-        AddToBlock(t, temperatures);
+        const STemperatures values = TemperaturesOf(*temperatures);
+        AddToBlock(t, record->GetReport(), values);
         m_temperatures.push_back(index);
-        if (temperatures->IsOvenValid()) {
-            consider(temperatures->GetOvenTemp());
-        }
-        if (temperatures->IsCore1Valid()) {
-            consider(temperatures->GetCore1Temp());
-        }
-        if (temperatures->IsCore2Valid()) {
-            consider(temperatures->GetCore2Temp());
+        for (int channel = 0; channel < 3; ++channel) {
+            if (values.valid[channel]) {
+                consider(values.value[channel]);
+            }
         }
     } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
         kind = EKind::SetValues;
-        m_setValues.push_back(index);
+        m_steps.push_back(
+            {t, values->GetChamberTemp(), values->GetCoreTemp(), values->GetTermination()});
         consider(values->GetChamberTemp());
-    } else if (dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
+    } else if (auto* door = dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
-        m_doors.push_back(index);
+        m_doors.push_back({t, door->GetOpen() != 0});
     } else if (dynamic_cast<CHaccpZaznam_Konec*>(record)) {
         kind = EKind::End;
     }
@@ -141,16 +139,11 @@ void THaccpGraf::AddRecord(CHaccpZaznam* record) {
     Redraw();
 }
 
-void THaccpGraf::AddToBlock(int64_t t, const CHaccpZaznam* record) {
-    const auto* temperatures = static_cast<const CHaccpZaznam_Teplota*>(record);
-    const bool valid[3] = {temperatures->IsOvenValid(), temperatures->IsCore1Valid(),
-                           temperatures->IsCore2Valid()};
-    const float value[3] = {temperatures->GetOvenTemp(), temperatures->GetCore1Temp(),
-                            temperatures->GetCore2Temp()};
+void THaccpGraf::AddToBlock(int64_t t, const CHaccpReport* report, const STemperatures& values) {
     if (m_temperatureBlocks.empty() || m_temperatureBlocks.back().count == kTemperatureBlock ||
-        m_temperatureBlocks.back().report != record->GetReport()) {
+        m_temperatureBlocks.back().report != report) {
         m_temperatureBlocks.emplace_back();
-        m_temperatureBlocks.back().report = record->GetReport();
+        m_temperatureBlocks.back().report = report;
         m_temperatureBlocks.back().begin = static_cast<uint32_t>(m_temperatures.size());
         m_temperatureBlocks.back().tFirst = t;
     }
@@ -159,11 +152,11 @@ void THaccpGraf::AddToBlock(int64_t t, const CHaccpZaznam* record) {
     block.tLast = t;
     for (int channel = 0; channel < 3; ++channel) {
         const auto bit = static_cast<uint8_t>(1 << channel);
-        if (!valid[channel]) {
+        if (!values.valid[channel]) {
             block.validAll &= static_cast<uint8_t>(~bit);
             continue;
         }
-        const float v = value[channel];
+        const float v = values.value[channel];
         if (!(block.validAny & bit)) {
             block.validAny |= bit;
             block.first[channel] = block.low[channel] = block.high[channel] = v;
@@ -407,28 +400,36 @@ void THaccpGraf::keyPressEvent(QKeyEvent* event) {
 
 // ---- Geometry ------------------------------------------------------------------------------
 
-void THaccpGraf::VisibleSpan(const SPlotArea& plot, const std::vector<uint32_t>& indices,
-                             size_t& from, size_t& to) const {
+void THaccpGraf::VisibleSpan(const SPlotArea& plot, size_t count,
+                             const std::function<int64_t(size_t)>& instantAt, size_t& from,
+                             size_t& to) const {
     from = 0;
-    to = indices.size();
-    const int64_t width = std::max(1, plot.right - plot.left);
+    to = count;
+    const int64_t width = plot.right - plot.left;
     if (!m_sorted || width <= 0) {
         return;
     }
     // Instants up to one column's span beyond either end still land on the plot's edge
     // columns, since x is truncated toward zero.
     const int64_t column = (m_range.viewEnd - m_range.viewStart) / width + 1;
-    const int64_t low = m_range.viewStart - column;
-    const int64_t high = m_range.viewEnd + column;
-    auto instant = [this](uint32_t index) { return m_points[index].t; };
-    from = std::lower_bound(indices.begin(), indices.end(), low,
-                            [&](uint32_t i, int64_t t) { return instant(i) < t; }) -
-           indices.begin();
-    to = std::upper_bound(indices.begin(), indices.end(), high,
-                          [&](int64_t t, uint32_t i) { return t < instant(i); }) -
-         indices.begin();
+    // The first position whose instant passes the test, by bisection.
+    auto firstWhere = [&](auto passes) {
+        size_t low = 0;
+        size_t high = count;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (passes(instantAt(middle))) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    };
+    from = firstWhere([&](int64_t t) { return t >= m_range.viewStart - column; });
+    to = firstWhere([&](int64_t t) { return t > m_range.viewEnd + column; });
     from = from > 0 ? from - 1 : 0;
-    to = std::min(indices.size(), to + 1);
+    to = std::min(count, to + 1);
 }
 
 const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
@@ -463,9 +464,8 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(
         QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
-    const QColor lineColors[3] = {kOvenColor, kCore1Color, kCore2Color};
     for (int channel = 0; channel < 3; ++channel) {
-        DrawLines(painter, temperature[channel], lineColors[channel], 2);
+        DrawLines(painter, temperature[channel], kChannelColors[channel], 2);
     }
     DrawLines(painter, ovenSteps, kOvenColor, 1);
     DrawLines(painter, coreSteps, kCore1Color, 1);
@@ -475,7 +475,8 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
 void THaccpGraf::BuildDoorBands(const SPlotArea& plot, SGeometry& g) const {
     size_t from = 0;
     size_t to = 0;
-    VisibleSpan(plot, m_doors, from, to);
+    VisibleSpan(
+        plot, m_doors.size(), [this](size_t k) { return m_doors[k].t; }, from, to);
     TColumnCursor cursor(plot, m_range);
     auto band = [&](int64_t x0, int64_t x1) {
         const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
@@ -492,19 +493,18 @@ void THaccpGraf::BuildDoorBands(const SPlotArea& plot, SGeometry& g) const {
         }
         g.doorBands.append(QRect(QPoint(left, plot.top), QPoint(right - 1, plot.bottom - 1)));
     };
-    const CHaccpZaznam_Dvere* last = nullptr;
+    const SDoorMark* last = nullptr;
     int64_t lastX = 0;
     for (size_t k = from; k < to; ++k) {
-        const SPoint& point = m_points[m_doors[k]];
-        const auto* door = static_cast<const CHaccpZaznam_Dvere*>(point.record);
-        const int64_t x = cursor.X(point.t);
-        if (last != nullptr && last->GetOpen() && !door->GetOpen()) {
+        const SDoorMark& door = m_doors[k];
+        const int64_t x = cursor.X(door.t);
+        if (last != nullptr && last->open && !door.open) {
             band(lastX, x);
         }
-        last = door;
+        last = &door;
         lastX = x;
     }
-    if (to == m_doors.size() && last != nullptr && last->GetOpen()) {
+    if (to == m_doors.size() && last != nullptr && last->open) {
         band(lastX, plot.right);
     }
 }
@@ -512,7 +512,9 @@ void THaccpGraf::BuildDoorBands(const SPlotArea& plot, SGeometry& g) const {
 void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SLines* out) const {
     size_t from = 0;
     size_t to = 0;
-    VisibleSpan(plot, m_temperatures, from, to);
+    VisibleSpan(
+        plot, m_temperatures.size(), [this](size_t k) { return m_points[m_temperatures[k]].t; },
+        from, to);
     TColumnCursor cursor(plot, m_range);
     TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
                                  {plot.left, plot.right, out[1].polylines, &out[1].spans},
@@ -559,10 +561,7 @@ void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SLines* out) const
         }
         const SPoint& point = m_points[m_temperatures[k]];
         const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
-        const bool valid[3] = {record->IsOvenValid(), record->IsCore1Valid(),
-                               record->IsCore2Valid()};
-        const float value[3] = {record->GetOvenTemp(), record->GetCore1Temp(),
-                                record->GetCore2Temp()};
+        const auto [valid, value] = TemperaturesOf(*record);
         const bool sameReport = k > from && record->GetReport() == previousReport;
         const int64_t x = cursor.X(point.t);
         for (int channel = 0; channel < 3; ++channel) {
@@ -582,13 +581,11 @@ void THaccpGraf::BuildTemperatureLines(const SPlotArea& plot, SLines* out) const
 void THaccpGraf::BuildStepLines(const SPlotArea& plot, SLines& ovenOut, SLines& coreOut) const {
     size_t from = 0;
     size_t to = 0;
-    VisibleSpan(plot, m_setValues, from, to);
+    VisibleSpan(
+        plot, m_steps.size(), [this](size_t k) { return m_steps[k].t; }, from, to);
     TColumnCursor cursor(plot, m_range);
     TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
     TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
-    auto valuesAt = [this](size_t k) {
-        return static_cast<const CHaccpZaznam_NastaveneHodnoty*>(m_points[m_setValues[k]].record);
-    };
     // A step runs from the previous set-values record at its own temperature and then rises or
     // falls to the next one's; consecutive steps join into one polyline.
     auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, double y0,
@@ -605,36 +602,34 @@ void THaccpGraf::BuildStepLines(const SPlotArea& plot, SLines& ovenOut, SLines& 
     };
     bool ovenOpen = false;
     bool coreOpen = false;
-    int64_t x = from < to ? cursor.X(m_points[m_setValues[from]].t) : 0;
+    int64_t x = from < to ? cursor.X(m_steps[from].t) : 0;
     for (size_t k = from + 1; k < to; ++k) {
-        const auto* previous = valuesAt(k - 1);
-        const auto* current = valuesAt(k);
+        const SStepMark& previous = m_steps[k - 1];
+        const SStepMark& current = m_steps[k];
         const int64_t x0 = x;
-        x = cursor.X(m_points[m_setValues[k]].t);
-        if (DrawsOvenStep(previous->GetTermination())) {
-            const double y1 = YOfValue(plot, m_range, current->GetChamberTemp());
-            step(oven, ovenOpen, x0, x, YOfValue(plot, m_range, previous->GetChamberTemp()), &y1);
+        x = cursor.X(current.t);
+        if (DrawsOvenStep(previous.termination)) {
+            const double y1 = YOfValue(plot, m_range, current.chamber);
+            step(oven, ovenOpen, x0, x, YOfValue(plot, m_range, previous.chamber), &y1);
         } else {
             ovenOpen = false;
         }
-        if (DrawsCoreStep(previous->GetTermination())) {
-            const double y1 = YOfValue(plot, m_range, current->GetCoreTemp());
-            step(core, coreOpen, x0, x, YOfValue(plot, m_range, previous->GetCoreTemp()), &y1);
+        if (DrawsCoreStep(previous.termination)) {
+            const double y1 = YOfValue(plot, m_range, current.core);
+            step(core, coreOpen, x0, x, YOfValue(plot, m_range, previous.core), &y1);
         } else {
             coreOpen = false;
         }
     }
     // The last step runs on to the plot's right edge.
-    if (to == m_setValues.size() && to > from) {
-        const auto* last = valuesAt(to - 1);
-        const int64_t x = cursor.X(m_points[m_setValues[to - 1]].t);
-        if (DrawsOvenStep(last->GetTermination())) {
-            step(oven, ovenOpen, x, plot.right, YOfValue(plot, m_range, last->GetChamberTemp()),
-                 nullptr);
+    if (to == m_steps.size() && to > from) {
+        const SStepMark& last = m_steps[to - 1];
+        const int64_t lastX = cursor.X(last.t);
+        if (DrawsOvenStep(last.termination)) {
+            step(oven, ovenOpen, lastX, plot.right, YOfValue(plot, m_range, last.chamber), nullptr);
         }
-        if (DrawsCoreStep(last->GetTermination())) {
-            step(core, coreOpen, x, plot.right, YOfValue(plot, m_range, last->GetCoreTemp()),
-                 nullptr);
+        if (DrawsCoreStep(last.termination)) {
+            step(core, coreOpen, lastX, plot.right, YOfValue(plot, m_range, last.core), nullptr);
         }
     }
 }
@@ -747,14 +742,10 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
     const QFontMetrics metrics = painter.fontMetrics();
 
     if (point.kind == EKind::Temperature) {
-        const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
+        const auto [valid, value] =
+            TemperaturesOf(*static_cast<const CHaccpZaznam_Teplota*>(point.record));
         painter.setPen(QPen(kSilver, 1));
         painter.setBrush(Qt::NoBrush);
-        const bool valid[3] = {record->IsOvenValid(), record->IsCore1Valid(),
-                               record->IsCore2Valid()};
-        const float value[3] = {record->GetOvenTemp(), record->GetCore1Temp(),
-                                record->GetCore2Temp()};
-        const QColor colors[3] = {kOvenColor, kCore1Color, kCore2Color};
         for (int channel = 0; channel < 3; ++channel) {
             if (valid[channel]) {
                 const int y = YOfValue(plot, m_range, value[channel]);
@@ -784,7 +775,7 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
         for (int channel = 0; channel < 3; ++channel) {
             if (valid[channel]) {
                 DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
-                            colors[channel], Lighten(colors[channel], 90));
+                            kChannelColors[channel], Lighten(kChannelColors[channel], 90));
             }
         }
     } else if (point.kind == EKind::Door) {

@@ -8,12 +8,14 @@
 // references to records it does not own and never changes them.
 
 #include "haccp/grafgeometry.h"
+#include "haccp/haccpformat.h"
 #include "widgets/mypanel.h"
 
 #include <QImage>
 #include <QPolygon>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CHaccpZaznam;
@@ -128,7 +130,7 @@ private:
         QImage lines; // transparent but for the lines
     };
 
-    void AddToBlock(int64_t t, const CHaccpZaznam* record);
+    void AddToBlock(int64_t t, const CHaccpReport* report, const STemperatures& values);
     void Redraw();
     void Changed();
     void Pick(int index);
@@ -137,7 +139,8 @@ private:
     // The part of `indices` (positions in m_points) to draw: every record whose marker falls
     // on a column of the plot, plus one neighbour on each side; everything when the instants
     // are not in order.
-    void VisibleSpan(const SPlotArea& plot, const std::vector<uint32_t>& indices, size_t& from,
+    void VisibleSpan(const SPlotArea& plot, size_t count,
+                     const std::function<int64_t(size_t)>& instantAt, size_t& from,
                      size_t& to) const;
     void ShiftView(int64_t delta);
 
@@ -151,10 +154,22 @@ private:
     void DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x, const CHaccpZaznam* r);
 
     std::vector<SPoint> m_points;
-    // Positions in m_points of the records of each kind, in order.
+    // Positions in m_points of the temperature records, in order.
     std::vector<uint32_t> m_temperatures;
-    std::vector<uint32_t> m_doors;
-    std::vector<uint32_t> m_setValues;
+    // What the door bands and step lines need, kept apart from the records so that drawing
+    // walks small arrays instead of records spread over the whole document.
+    struct SDoorMark {
+        int64_t t;
+        bool open;
+    };
+    struct SStepMark {
+        int64_t t;
+        float chamber;
+        float core;
+        uint8_t termination;
+    };
+    std::vector<SDoorMark> m_doors;
+    std::vector<SStepMark> m_steps;
     std::vector<STemperatureBlock> m_temperatureBlocks;
     int64_t m_earliest = 0;
     int64_t m_latest = 0;

@@ -43,6 +43,19 @@ void WheelToNeighbourRow(QTableView& view, QWheelEvent* event) {
     view.scrollTo(target);
 }
 
+void SetUpHaccpList(QTableView& view, QAbstractItemView::SelectionMode mode, int rowHeight) {
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(mode);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setWordWrap(false);
+    view.setTabKeyNavigation(false);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(rowHeight);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.horizontalHeader()->setHighlightSections(false);
+}
+
 void THaccpReportListModel::Fill(const CHaccp& document) {
     beginResetModel();
     m_reports.clear();
@@ -127,17 +140,8 @@ QVariant THaccpReportListModel::headerData(int section, Qt::Orientation orientat
 }
 
 THaccpListView::THaccpListView(QWidget* parent) : QTableView(parent) {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpHaccpList(*this, QAbstractItemView::ExtendedSelection, 17);
     setShowGrid(true);
-    setWordWrap(false);
-    setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(17);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultSectionSize(70);
 }
 

@@ -17,6 +17,10 @@ class QWheelEvent;
 // view instead. Without a selected row nothing happens. The event is always taken.
 void WheelToNeighbourRow(QTableView& view, QWheelEvent* event);
 
+// Settings shared by the HACCP lists: whole rows selected in the given mode, read-only, rows of
+// one fixed height, no row header, the last column filling the rest.
+void SetUpHaccpList(QTableView& view, QAbstractItemView::SelectionMode mode, int rowHeight);
+
 class THaccpReportListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -9,7 +9,6 @@
 #include "widgets/colors.h"
 #include "widgets/mypanel.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -99,23 +98,18 @@ QVariant THaccpRecordModel::data(const QModelIndex& index, int role) const {
     if (record == nullptr || role != Qt::DisplayRole) {
         return {};
     }
-    const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record);
     switch (index.column()) {
     case kTimeColumn:
         return DayClockText(record->GetTime());
     case kOvenColumn:
-        if (temperatures && temperatures->IsOvenValid()) {
-            return TemperatureText(temperatures->GetOvenTemp());
-        }
-        return QString();
     case kCore1Column:
-        if (temperatures && temperatures->IsCore1Valid()) {
-            return TemperatureText(temperatures->GetCore1Temp());
-        }
-        return QString();
     case kCore2Column:
-        if (temperatures && temperatures->IsCore2Valid()) {
-            return TemperatureText(temperatures->GetCore2Temp());
+        if (const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+            const STemperatures values = TemperaturesOf(*temperatures);
+            const int channel = index.column() - kOvenColumn;
+            if (values.valid[channel]) {
+                return TemperatureText(values.value[channel]);
+            }
         }
         return QString();
     default:
@@ -161,27 +155,21 @@ void THaccpRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(option.font);
     painter->fillRect(cell, background);
 
-    const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record);
     switch (index.column()) {
     case kTimeColumn:
         PaintValueCell(*painter, cell, background, kSilver, DayClockText(record->GetTime()));
         break;
     case kOvenColumn:
-        if (temperatures && temperatures->IsOvenValid()) {
-            PaintValueCell(*painter, cell, background, kOvenColor,
-                           TemperatureText(temperatures->GetOvenTemp()));
-        }
-        break;
     case kCore1Column:
-        if (temperatures && temperatures->IsCore1Valid()) {
-            PaintValueCell(*painter, cell, background, kCore1Color,
-                           TemperatureText(temperatures->GetCore1Temp()));
-        }
-        break;
     case kCore2Column:
-        if (temperatures && temperatures->IsCore2Valid()) {
-            PaintValueCell(*painter, cell, background, kCore2Color,
-                           TemperatureText(temperatures->GetCore2Temp()));
+        // Only the valid temperatures of temperature records get a box; the rest stays plain.
+        if (const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+            const STemperatures values = TemperaturesOf(*temperatures);
+            const int channel = index.column() - kOvenColumn;
+            if (values.valid[channel]) {
+                PaintValueCell(*painter, cell, background, kChannelColors[channel],
+                               TemperatureText(values.value[channel]));
+            }
         }
         break;
     case kInfoColumn:
@@ -302,17 +290,8 @@ void THaccpRecordDelegate::PaintSetValues(QPainter& painter, const QRect& cell,
 // ---- View ----------------------------------------------------------------------------------
 
 THaccpReportView::THaccpReportView(QWidget* parent) : QTableView(parent) {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpHaccpList(*this, QAbstractItemView::SingleSelection, kRowHeight);
     setShowGrid(false);
-    setWordWrap(false);
-    setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setHighlightSections(false);
     setItemDelegate(new THaccpRecordDelegate(*this));
 }
 
