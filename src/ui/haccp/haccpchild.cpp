@@ -252,8 +252,13 @@ void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records) {
     graf.BeginUpdate();
     graf.Clear();
     const int count = records.Count();
-    for (int row = 0; row < count; ++row) {
-        graf.AddRecord(records.Record(row));
+    try {
+        for (int row = 0; row < count; ++row) {
+            graf.AddRecord(records.Record(row));
+        }
+    } catch (...) {
+        graf.EndUpdate();
+        throw;
     }
     graf.SetDataRange(graf.EarliestInstant(), graf.LatestInstant());
     graf.SetViewRange(graf.EarliestInstant(), graf.LatestInstant());
