@@ -10,7 +10,8 @@
 class TChildWindow;
 class TMainForm;
 
-// Creates the child window for a file; may throw when the window cannot be built.
+// Creates the child window for a file; returns null to open nothing, or throws when the window
+// cannot be built (the frame shows the exception).
 using TChildFactory = std::function<TChildWindow*(const QString& fileName, TMainForm& frame)>;
 
 class TChildRegistry {

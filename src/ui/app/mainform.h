@@ -33,7 +33,6 @@ public:
     // Destroys the children while the frame is still whole.
     ~TMainForm() override;
 
-    const TAppFolders& Folders() const { return m_folders; }
     TChildRegistry& ChildRegistry() { return m_registry; }
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@ public:
         return mayClose;
     }
     void ApplyPin(const QString& pin) override { pins.append(pin); }
+    using TChildWindow::SetFileName;
 
     bool mayClose = true;
     QStringList pins;
@@ -209,6 +211,40 @@ TEST_F(MainFormTest, NewDocumentsAreNumberedAfterTheOpenChildren) {
               QStringLiteral("Programs3.pms"));
 }
 
+TEST_F(MainFormTest, OpenDialogOffersFourFiltersAndOpensEverySelectedFile) {
+    WriteText(m_app.file("a.pms"), "");
+    WriteText(m_app.file("b.haccp"), "");
+    auto form = MakeForm();
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    ModalWatcher watcher;
+    watcher.answer = [&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        mode = files->fileMode();
+        files->setDirectory(Q(m_app.path()));
+        files->selectFile(QStringLiteral("\"a.pms\" \"b.haccp\""));
+        QMetaObject::invokeMethod(files, &QDialog::accept);
+    };
+    Trigger(*form, "actionOpen");
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Files (*.pms *.zsp *.haccp)"),
+                                    QStringLiteral("Program files (*.pms *.zsp)"),
+                                    QStringLiteral("Haccp files (*.haccp)"),
+                                    QStringLiteral("All files (*)")}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(TabTexts(*form), QStringList({QStringLiteral("a.pms"), QStringLiteral("b.haccp")}));
+}
+
+TEST_F(MainFormTest, RenamingAChildRetitlesItsTab) {
+    auto form = MakeForm();
+    form->OpenFile(QStringLiteral("a.pms"));
+    auto* child = static_cast<ProgramChild*>(form->NewDocument(QStringLiteral(".pms")));
+    child->SetFileName(QStringLiteral("/data/Lunch menu.pms"));
+    EXPECT_EQ(TabTexts(*form),
+              QStringList({QStringLiteral("a.pms"), QStringLiteral("Lunch menu.pms")}));
+}
+
 TEST_F(MainFormTest, WindowMenuChecksTheActiveChildAndClosesAllFromLastToFirst) {
     auto form = MakeForm();
     QMenu* menu = form->WindowMenu()->Menu();
@@ -244,6 +280,32 @@ TEST_F(MainFormTest, WindowMenuChecksTheActiveChildAndClosesAllFromLastToFirst) 
     // A new child after the last one closed is listed again.
     form->OpenFile(QStringLiteral("d.pms"));
     EXPECT_EQ(Texts(form->WindowMenu()->ChildEntries()), QStringList{QStringLiteral("d.pms")});
+}
+
+TEST_F(MainFormTest, TilingSharesTheAreaAndMinimizeAllMinimizesEveryChild) {
+    auto form = MakeForm();
+    form->show();
+    for (const char* name : {"a.pms", "b.pms", "c.pms"})
+        form->OpenFile(QString::fromLatin1(name));
+    const QList<QMdiSubWindow*> windows = form->MdiArea()->subWindowList();
+    const QRect area = form->MdiArea()->viewport()->rect();
+
+    Trigger(*form, "actionTileHorizontally");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_EQ(window->geometry().width(), area.width());
+    EXPECT_EQ(windows[0]->geometry().top(), 0);
+    EXPECT_EQ(windows[1]->geometry().top(), windows[0]->geometry().bottom() + 1);
+    EXPECT_EQ(windows[2]->geometry().bottom(), area.bottom());
+
+    Trigger(*form, "actionTileVertically");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_EQ(window->geometry().height(), area.height());
+    EXPECT_EQ(windows[1]->geometry().left(), windows[0]->geometry().right() + 1);
+    EXPECT_EQ(windows[2]->geometry().right(), area.right());
+
+    Trigger(*form, "actionMinimizeAll");
+    for (QMdiSubWindow* window : windows)
+        EXPECT_TRUE(window->isMinimized());
 }
 
 TEST_F(MainFormTest, ChildThatRefusesToCloseStaysWithItsEntryAndTab) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class ModalWatcher : public QObject {
 public:
@@ -22,6 +23,8 @@ public:
     QStringList titles;
     QStringList texts;
     QList<QLineEdit::EchoMode> echoModes;
+    // Answers other dialogs instead of accepting them.
+    std::function<void(QDialog*)> answer;
 
 private:
     void Poll() {
@@ -40,7 +43,7 @@ private:
             m_acceptInput ? input->accept() : input->reject();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             texts.append(QString());
-            dialog->accept();
+            answer ? answer(dialog) : dialog->accept();
         }
     }
 
