@@ -8,9 +8,11 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -19,8 +21,13 @@ namespace {
 
 // Reads the file; prints an error and returns false when it cannot be read.
 bool ReadDocument(const QString& path, CHaccp& doc) {
+    errno = 0;
     if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        PrintError(QStringLiteral("cannot read '%1'").arg(path));
+        const int error = errno;
+        PrintError(QStringLiteral("cannot read '%1'%2")
+                       .arg(path, error != 0 ? QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(std::strerror(error))
+                                             : QString()));
         return false;
     }
     return true;
@@ -214,22 +221,9 @@ std::string IsoStart(const CHaccpReport* report) {
     return text;
 }
 
-const char* TerminationName(uint8_t kind) {
-    static const char* const kNames[] = {"time",         "deltaT",       "cook & hold",
-                                         "core probe 1", "core probe 2", "injection",
-                                         "pause",        "rack timing",  "preheating"};
-    return kind < 9 ? kNames[kind] : "";
-}
-
-const char* ModeName(uint8_t mode) {
-    static const char* const kNames[] = {"none", "hot air", "combi", "steam"};
-    return mode < 4 ? kNames[mode] : "";
-}
-
-const char* EndName(uint8_t kind) {
-    static const char* const kNames[] = {"stopped", "finished", "stopped by user",
-                                         "stopped by error"};
-    return kind < 4 ? kNames[kind] : "end";
+// The file's word for a value of a table, or empty outside the table.
+template <size_t N> std::string_view NameOf(const std::string_view (&names)[N], uint8_t value) {
+    return value < N ? names[value] : std::string_view();
 }
 
 constexpr int kTemperatureColumns = 3;
@@ -252,13 +246,13 @@ void WriteCsvRecord(CsvWriter& csv, const CHaccpZaznam* record) {
         csv.Field(d->GetOpen() ? "door open" : "door closed");
         csv.Empty(kTemperatureColumns + kSetValueColumns);
     } else if (auto* e = dynamic_cast<const CHaccpZaznam_Konec*>(record)) {
-        csv.Field(EndName(e->GetEndKind()));
+        csv.Field(NameOf(kHaccpEndNames, e->GetEndKind()));
         csv.Empty(kTemperatureColumns + kSetValueColumns);
     } else if (auto* s = dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
         csv.Field("set values");
         csv.Empty(kTemperatureColumns);
-        csv.Field(TerminationName(s->GetTermination()));
-        csv.Field(ModeName(s->GetMode()));
+        csv.Field(NameOf(kHaccpTerminationNames, s->GetTermination()));
+        csv.Field(NameOf(kHaccpModeNames, s->GetMode()));
         csv.Int(s->GetHumidity());
         csv.Field(Clock(s->GetDuration()));
         csv.Float(s->GetChamberTemp());

@@ -88,8 +88,8 @@ TEST_F(HaccpCli, CsvHasAHeaderAndOneQuotedRowPerRecord) {
                          ",1:20:00,temperature,179.8,65,,,,,,,,,,,\r\n"
                          "2009-03-14T11:02:40," +
                          program +
-                         ",1:20:00,finished,,,,,,,,,,,,,\r\n"
-                         "2009-02-30T14:00:00,Bread,0:25:00,stopped by user,,,,,,,,,,,,,\r\n");
+                         ",1:20:00,Finished,,,,,,,,,,,,,\r\n"
+                         "2009-02-30T14:00:00,Bread,0:25:00,Stopped by user,,,,,,,,,,,,,\r\n");
 }
 
 TEST_F(HaccpCli, StatsCountsReportsAndRecordsOfEachKind) {

@@ -18,18 +18,27 @@ struct SCliResult {
 inline std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
     }
-    return quoted + "'";
+    quoted += '\'';
+    return quoted;
 }
 
 inline SCliResult RunCli(const std::vector<std::string>& args) {
     TempDir dir;
     std::string command = ShellQuote(ZENTRO_CLI);
     for (const std::string& arg : args) {
-        command += " " + ShellQuote(arg);
+        command += ' ';
+        command += ShellQuote(arg);
     }
-    command += " >" + ShellQuote(dir.file("out")) + " 2>" + ShellQuote(dir.file("err"));
+    command += " >";
+    command += ShellQuote(dir.file("out"));
+    command += " 2>";
+    command += ShellQuote(dir.file("err"));
     int raw = std::system(command.c_str());
     SCliResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -12,6 +12,14 @@
 #include <emmintrin.h>
 #endif
 
+// Names are tried in this order; the first one the text after the key begins with wins.
+const std::string_view kHaccpTerminationNames[9] = {"time",         "deltaT",       "cook & hold",
+                                                    "core probe 1", "core probe 2", "injection",
+                                                    "pause",        "rack timing",  "preheating"};
+const std::string_view kHaccpModeNames[4] = {"none", "hot air", "combi", "steam"};
+const std::string_view kHaccpEndNames[4] = {"Stopped", "Finished", "Stopped by user",
+                                            "Stopped by error"};
+
 namespace {
 
 // Files are read in blocks of this size; a line piece never straddles the refill because the
@@ -30,13 +38,6 @@ constexpr std::string_view kDegrees = "\xC2\xB0"
 
 constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-// Tried in this order; the first one the text after the key begins with wins.
-constexpr std::string_view kTerminations[] = {"time",         "deltaT",       "cook & hold",
-                                              "core probe 1", "core probe 2", "injection",
-                                              "pause",        "rack timing",  "preheating"};
-constexpr std::string_view kModes[] = {"none", "hot air", "combi", "steam"};
-constexpr std::string_view kEnds[] = {"Stopped", "Finished", "Stopped by user", "Stopped by error"};
-
 bool IsScanSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -214,7 +215,7 @@ bool ReadSetValues(std::string_view text, SHaccpSetValues& v) {
     if (p == nullptr) {
         return false;
     }
-    int termination = MatchPrefix(p, end, kTerminations);
+    int termination = MatchPrefix(p, end, kHaccpTerminationNames);
     if (termination < 0) {
         return false;
     }
@@ -222,7 +223,7 @@ bool ReadSetValues(std::string_view text, SHaccpSetValues& v) {
     v.hasTermination = true;
 
     if ((p = AfterKey(text, "Mode=")) != nullptr) {
-        int mode = MatchPrefix(p, end, kModes);
+        int mode = MatchPrefix(p, end, kHaccpModeNames);
         if (mode >= 0) {
             v.mode = static_cast<uint8_t>(mode);
             v.hasMode = true;
@@ -443,7 +444,7 @@ void CHaccpBase::ReadRecordLine(int elapsed, std::string_view line) {
         return;
     }
     for (uint8_t kind = 0; kind < 4; ++kind) {
-        if (text == kEnds[kind]) {
+        if (text == kHaccpEndNames[kind]) {
             // No end text holds a set-values key, so the line is done.
             OnEnd(elapsed, kind);
             return;

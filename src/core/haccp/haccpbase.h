@@ -35,6 +35,12 @@ struct SHaccpSetValues {
     bool hasHalfEnergy = false;
 };
 
+// The words of the file: termination kinds 0..8 ("Termination by="), modes 0..3 ("Mode=")
+// and end kinds 0..3 (the end record's text).
+extern const std::string_view kHaccpTerminationNames[9];
+extern const std::string_view kHaccpModeNames[4];
+extern const std::string_view kHaccpEndNames[4];
+
 class CHaccpBase {
 public:
     // Longest line taken whole, in bytes with its line end; a longer line arrives in pieces.

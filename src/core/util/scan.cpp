@@ -93,14 +93,16 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
             p = q;
         }
     }
-    // Most numbers in the files are short decimals such as "179.8". When the digits form an
-    // integer of at most 2^24 with at most ten of them after the point, both the integer and
-    // the power of ten are exact floats, and one float division rounds the quotient correctly,
-    // giving the same float as the general conversion below at a fraction of its cost.
-    if (p == digitsEnd && digitCount < 19 && digitsValue <= (uint64_t(1) << 24) && fraction <= 10) {
-        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        float parsed = float(digitsValue) / kPowersOfTen[fraction];
+    // Most numbers in the files are short decimals such as "179.8": an integer m of at most
+    // 2^24 (exact as a float) scaled by 10^-k. Such a quotient is never a midpoint between two
+    // floats and lies at least 2^-25 / 10^k of its size away from one, while m * 10^-k in
+    // double arithmetic is off by at most 2^-52 of it; for k <= 8 the product therefore
+    // rounds to the same float as the exact quotient, which is what the general conversion
+    // below returns at several times the cost.
+    if (p == digitsEnd && digitCount < 19 && digitsValue <= (uint64_t(1) << 24) && fraction <= 8) {
+        static constexpr double kInversePowersOfTen[] = {1e0,  1e-1, 1e-2, 1e-3, 1e-4,
+                                                         1e-5, 1e-6, 1e-7, 1e-8};
+        float parsed = float(double(digitsValue) * kInversePowersOfTen[fraction]);
         value = *start == '-' ? -parsed : parsed;
         return p;
     }

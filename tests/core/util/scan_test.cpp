@@ -48,17 +48,22 @@ TEST(Scan, FloatsReadLikePercentF) {
 TEST(Scan, FloatsMatchTheCorrectlyRoundedConversion) {
     std::mt19937 random(3);
     std::vector<std::string> texts;
-    for (int i = 0; i < 200000; ++i) {
-        std::string text = std::to_string(random() % 100000000);
-        int point = int(random() % (text.size() + 2)) - 1;
-        if (point >= 0) {
-            text.insert(size_t(point), ".");
+    for (int i = 0; i < 300000; ++i) {
+        std::string digits = std::to_string(random() % (i % 2 ? 16777217 : 1000000000));
+        // A point at any place, or none.
+        size_t point = random() % (digits.size() + 2);
+        std::string text;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            text += i == point ? "." : "";
+            text += digits[i];
         }
+        text += point == digits.size() ? "." : "";
         texts.push_back(text);
     }
-    for (const char* text : {"16777216", "16777217", "16777219", "0.16777217", "1677721.7",
-                             "9999999999", "99999999999", "0.0000000001", "0.00000000001",
-                             "4294967296.5", "340282350000000000000000000000000000000"}) {
+    for (const char* text :
+         {"16777216", "16777217", "16777219", "0.16777217", "1677721.7", "9999999999",
+          "99999999999", "0.0000000001", "0.00000000001", "0.16777216", "1.6777215", "0.00000001",
+          "0.000000016777216", "4294967296.5", "340282350000000000000000000000000000000"}) {
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
@@ -68,7 +73,8 @@ TEST(Scan, FloatsMatchTheCorrectlyRoundedConversion) {
         ASSERT_EQ(ScanFloat(text.data(), end, fast), end) << text;
         std::from_chars(text.data(), end, exact);
         ASSERT_EQ(fast, exact) << text;
-        std::string negative = "-" + text;
+        std::string negative = "-";
+        negative += text;
         ScanFloat(negative.data(), negative.data() + negative.size(), fast);
         ASSERT_EQ(fast, -exact) << negative;
     }
