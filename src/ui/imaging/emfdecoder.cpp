@@ -23,14 +23,46 @@ quint32 ReadUInt32(const QByteArray& data, qsizetype offset) {
     return qFromLittleEndian<quint32>(data.constData() + offset);
 }
 
-// Every record must lie inside the data, be a whole number of 32-bit words and at least a
-// type and a size long; the list must end with an end-of-file record.
-bool RecordsAreWellFormed(const QByteArray& data) {
+using Emf2Svg = int (*)(char*, size_t, char**, size_t*, generatorOptions*);
+using RecordCheck = int (*)(const char*);
+
+struct Converter {
+    Emf2Svg convert = nullptr;
+    RecordCheck recordIsSafe = nullptr; // libuemf's check of one record's inner counts and offsets
+};
+
+// libemf2svg brings libuemf, which exports wmf_* functions under the same names as libwmf,
+// the library behind ImageMagick's WMF reader. Linked normally, libwmf ends up calling
+// libuemf's functions and crashes. Loaded here with their symbols kept private (QLibrary's
+// default), each library keeps calling its own. Both members are null when a library is
+// missing.
+const Converter& LoadConverter() {
+    static const Converter converter = [] {
+        static QLibrary emf2svg(QStringLiteral("emf2svg"), 1);
+        static QLibrary uemf(QStringLiteral("uemf"), 0);
+        Converter result;
+        if (emf2svg.load() && uemf.load()) {
+            result.convert = reinterpret_cast<Emf2Svg>(emf2svg.resolve("emf2svg"));
+            result.recordIsSafe = reinterpret_cast<RecordCheck>(uemf.resolve("U_emf_record_safe"));
+        }
+        if (result.convert == nullptr || result.recordIsSafe == nullptr) {
+            result = Converter();
+        }
+        return result;
+    }();
+    return converter;
+}
+
+// The converter trusts the counts and offsets inside the records, so every record must lie
+// inside the data, be a whole number of 32-bit words, pass libuemf's own consistency check,
+// and the list must end with an end-of-file record.
+bool RecordsAreWellFormed(const QByteArray& data, RecordCheck recordIsSafe) {
     qsizetype offset = 0;
     while (offset + 8 <= data.size()) {
         const quint32 type = ReadUInt32(data, offset);
         const quint32 size = ReadUInt32(data, offset + 4);
-        if (size < 8 || size % 4 != 0 || size > static_cast<quint64>(data.size() - offset)) {
+        if (size < 8 || size % 4 != 0 || size > static_cast<quint64>(data.size() - offset) ||
+            !recordIsSafe(data.constData() + offset)) {
             return false;
         }
         if (type == kEmrEof) {
@@ -39,6 +71,28 @@ bool RecordsAreWellFormed(const QByteArray& data) {
         offset += size;
     }
     return false;
+}
+
+// The header record holds two optional blocks, the description text (UTF-16) and the pixel
+// format; both must lie inside the header. libuemf's check lets some of these through.
+bool HeaderIsWellFormed(const QByteArray& data) {
+    const quint64 size = ReadUInt32(data, 4);
+    if (size < kHeaderSize || size > quint64(data.size())) {
+        return false;
+    }
+    const quint64 characters = ReadUInt32(data, 64);
+    const quint64 textOffset = ReadUInt32(data, 68);
+    if (characters > 0 && (textOffset < kHeaderSize || textOffset + 2 * characters > size)) {
+        return false;
+    }
+    if (size >= 100) {
+        const quint64 formatSize = ReadUInt32(data, 88);
+        const quint64 formatOffset = ReadUInt32(data, 92);
+        if (formatSize > 0 && (formatOffset < kHeaderSize || formatOffset + formatSize > size)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The picture size in pixels: the bounds rectangle (inclusive), or the frame (hundredths of a
@@ -68,20 +122,6 @@ QSize PictureSize(const QByteArray& data) {
     return QSize(int(w), int(h));
 }
 
-using Emf2Svg = int (*)(char*, size_t, char**, size_t*, generatorOptions*);
-
-// libemf2svg brings libuemf, which exports wmf_* functions under the same names as libwmf,
-// the library behind ImageMagick's WMF reader. Linked normally, libwmf ends up calling
-// libuemf's functions and crashes. Loaded here with its symbols kept private (QLibrary's
-// default), each library keeps calling its own. Null when the library is not installed.
-Emf2Svg Converter() {
-    static const Emf2Svg converter = [] {
-        static QLibrary library(QStringLiteral("emf2svg"), 1);
-        return library.load() ? reinterpret_cast<Emf2Svg>(library.resolve("emf2svg")) : nullptr;
-    }();
-    return converter;
-}
-
 } // namespace
 
 bool LooksLikeEmf(const QByteArray& data) {
@@ -90,12 +130,13 @@ bool LooksLikeEmf(const QByteArray& data) {
 }
 
 QImage DecodeEmf(const QByteArray& data) {
-    if (!LooksLikeEmf(data) || ReadUInt32(data, 4) < kHeaderSize || !RecordsAreWellFormed(data)) {
+    const Converter& converter = LoadConverter();
+    if (converter.convert == nullptr || !LooksLikeEmf(data) || !HeaderIsWellFormed(data) ||
+        !RecordsAreWellFormed(data, converter.recordIsSafe)) {
         return {};
     }
     const QSize size = PictureSize(data);
-    const Emf2Svg convert = Converter();
-    if (size.isEmpty() || convert == nullptr) {
+    if (size.isEmpty()) {
         return {};
     }
     char emptyNamespace[] = "";
@@ -110,8 +151,8 @@ QImage DecodeEmf(const QByteArray& data) {
     QByteArray input = data;
     char* svg = nullptr;
     size_t svgLength = 0;
-    const int converted =
-        convert(input.data(), static_cast<size_t>(input.size()), &svg, &svgLength, &options);
+    const int converted = converter.convert(input.data(), static_cast<size_t>(input.size()), &svg,
+                                            &svgLength, &options);
     const QByteArray svgData =
         svg != nullptr ? QByteArray(svg, qsizetype(svgLength)) : QByteArray();
     std::free(svg);

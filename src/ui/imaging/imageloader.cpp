@@ -92,49 +92,44 @@ PictureFormat FormatFromContent(const QByteArray& data) {
     return PictureFormat::Unknown;
 }
 
+// Which reader decodes a format: Qt's first, ImageMagick's coder when Qt has none or fails
+// (Qt reads true-colour TGA only; ImageMagick also reads the palette kinds).
+struct Reader {
+    PictureFormat format;
+    const char* qtFormat;
+    const char* magickCoder;
+};
+
+const Reader kReaders[] = {
+    {PictureFormat::Bmp, "bmp", nullptr},       {PictureFormat::Gif, "gif", nullptr},
+    {PictureFormat::Jpeg, "jpeg", nullptr},     {PictureFormat::Png, "png", nullptr},
+    {PictureFormat::Ico, "ico", nullptr},       {PictureFormat::Tiff, "tiff", nullptr},
+    {PictureFormat::Wbmp, "wbmp", nullptr},     {PictureFormat::Pnm, "ppm", nullptr},
+    {PictureFormat::Tga, "tga", "TGA"},         {PictureFormat::Pcx, nullptr, "PCX"},
+    {PictureFormat::Jbig, nullptr, "JBIG"},     {PictureFormat::Pgx, nullptr, "PGX"},
+    {PictureFormat::SunRaster, nullptr, "SUN"},
+};
+
 QImage Decode(const QByteArray& data, PictureFormat format) {
-    switch (format) {
-    case PictureFormat::Unknown:
-        return {};
-    case PictureFormat::Bmp:
-        return DecodeWithQt(data, "bmp");
-    case PictureFormat::Gif:
-        return DecodeWithQt(data, "gif");
-    case PictureFormat::Jpeg:
-        return DecodeWithQt(data, "jpeg");
-    case PictureFormat::Png:
-        return DecodeWithQt(data, "png");
-    case PictureFormat::Ico:
-        return DecodeWithQt(data, "ico");
-    case PictureFormat::Tiff:
-        return DecodeWithQt(data, "tiff");
-    case PictureFormat::Wbmp:
-        return DecodeWithQt(data, "wbmp");
-    case PictureFormat::Tga: {
-        // Qt reads true-colour TGA only; ImageMagick also reads the palette kinds.
-        QImage image = DecodeWithQt(data, "tga");
-        return image.isNull() ? DecodeWithMagick(data, "TGA") : image;
+    if (format == PictureFormat::Jpeg2000) {
+        // The code stream and the boxed file format have coders of their own.
+        return DecodeWithMagick(data, StartsWith(data, "\xff\x4f\xff\x51", 4) ? "J2K" : "JP2");
     }
-    case PictureFormat::Pnm:
-        return DecodeWithQt(data, "ppm");
-    case PictureFormat::Pcx:
-        return DecodeWithMagick(data, "PCX");
-    case PictureFormat::Jbig:
-        return DecodeWithMagick(data, "JBIG");
-    case PictureFormat::Pgx:
-        return DecodeWithMagick(data, "PGX");
-    case PictureFormat::SunRaster:
-        return DecodeWithMagick(data, "SUN");
-    case PictureFormat::Jpeg2000:
-        if (StartsWith(data, "\xff\x4f\xff\x51", 4)) {
-            return DecodeWithMagick(data, "J2K");
+    if (format == PictureFormat::Wmf) {
+        return LooksLikeEmf(data) ? DecodeEmf(data) : DecodeWithMagick(data, "WMF");
+    }
+    for (const Reader& reader : kReaders) {
+        if (reader.format != format) {
+            continue;
         }
-        return DecodeWithMagick(data, "JP2");
-    case PictureFormat::Wmf:
-        if (LooksLikeEmf(data)) {
-            return DecodeEmf(data);
+        QImage image;
+        if (reader.qtFormat != nullptr) {
+            image = DecodeWithQt(data, reader.qtFormat);
         }
-        return DecodeWithMagick(data, "WMF");
+        if (image.isNull() && reader.magickCoder != nullptr) {
+            image = DecodeWithMagick(data, reader.magickCoder);
+        }
+        return image;
     }
     return {};
 }
@@ -207,6 +202,10 @@ QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, Pi
 }
 
 QImage LoadPicture(const QString& fileName, PictureFormat hint) {
+    // Only regular files: a device or a pipe could be endless or block.
+    if (!QFileInfo(fileName).isFile()) {
+        return {};
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
         return {};

@@ -43,16 +43,6 @@ void TMyPanel::leaveEvent(QEvent* event) {
     emit OnMouseLeave(this);
 }
 
-void TMyPanel::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TMyPanel::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 void TMyPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintDefault(painter);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The base panel of every custom control: a hot state while the mouse is over it, enter and
-// leave signals, a repaint whenever the focus comes or goes, and its own painting of the
-// background and the caption (the background is never erased first).
+// leave signals, a repaint whenever the focus comes or goes (QWidget's own focus handlers do
+// that), and its own painting of the background and the caption (the background is never
+// erased first).
 
 #include <QColor>
 #include <QString>
@@ -41,8 +42,6 @@ signals:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     // Fill, focus rectangle and caption as described above; subclasses that paint more call it

@@ -1,5 +1,6 @@
 #include "imaging/builtinpictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(BuiltinPicturesTest, UnknownNamesAndSizesGiveNullImages) {
 }
 
 // Every picture at 16, 20 and 48 pixels with its name, on white and on the selection colour,
-// written to builtin-pictures.png in the test's working folder for a look by eye.
+// written to builtin-pictures.png beside the test executable for a look by eye.
 TEST(BuiltinPicturesTest, ContactSheet) {
     const QStringList& names = BuiltinPictureNames();
     const int columns = 4;
@@ -66,7 +67,8 @@ TEST(BuiltinPicturesTest, ContactSheet) {
         painter.drawText(x + 4, y + 55, 120, 18, Qt::AlignLeft, names[i]);
     }
     painter.end();
-    EXPECT_TRUE(sheet.save(QDir::current().filePath(QStringLiteral("builtin-pictures.png"))));
+    const QDir folder(QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(sheet.save(folder.filePath(QStringLiteral("builtin-pictures.png"))));
 }
 
 } // namespace

@@ -98,6 +98,22 @@ TEST(ImageLoaderTest, EmfTakesTheSizeOfItsBounds) {
         LoadPictureFromMemory(MakeEmf(40, 30), QStringLiteral("x.emf"), PictureFormat::Wmf);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(40, 30));
+    const QImage withText =
+        LoadPictureFromMemory(MakeRichEmf(), QStringLiteral("x.emf"), PictureFormat::Wmf);
+    EXPECT_EQ(withText.size(), QSize(kFixtureWidth, kFixtureHeight));
+}
+
+// The converter reads the header's description text wherever the header says it is; a text
+// that runs past the end of the file used to be read out of bounds.
+TEST(ImageLoaderTest, EmfHeaderBlocksOutsideTheHeaderAreRefused) {
+    for (const auto& [count, offset] : {std::pair{38u, 170u}, std::pair{4u, 40u}}) {
+        QByteArray emf = MakeEmf();
+        qToLittleEndian<quint32>(count, emf.data() + 64);
+        qToLittleEndian<quint32>(offset, emf.data() + 68);
+        EXPECT_TRUE(
+            LoadPictureFromMemory(emf, QStringLiteral("x.emf"), PictureFormat::Wmf).isNull())
+            << count << " characters at " << offset;
+    }
 }
 
 TEST(ImageLoaderTest, FindsTheFormatFromTheContent) {
@@ -128,6 +144,7 @@ TEST(ImageLoaderTest, UnreadableFilesGiveANullImage) {
     }
     EXPECT_TRUE(
         LoadPicture(QString::fromStdString(dir.path().string()), PictureFormat::Png).isNull());
+    EXPECT_TRUE(LoadPicture(QStringLiteral("/dev/zero"), PictureFormat::Bmp).isNull());
 }
 
 // Headers that announce absurd sizes must be refused before anything that big is allocated.

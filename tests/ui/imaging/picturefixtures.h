@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 // 16 x 12 pixels: the left half (x < 8) one colour, the right half another.
@@ -62,7 +63,8 @@ inline void Put32(QByteArray& out, quint32 v) {
 } // namespace fixture_detail
 
 // An enhanced metafile of 16 x 12 device pixels filled with a red rectangle.
-inline QByteArray MakeEmf(qint32 width = kFixtureWidth, qint32 height = kFixtureHeight) {
+inline QByteArray MakeEmf(qint32 width = kFixtureWidth, qint32 height = kFixtureHeight,
+                          const QByteArray& extraRecords = {}) {
     using namespace fixture_detail;
     QByteArray records;
     // EMR_CREATEBRUSHINDIRECT: handle 1, solid, red (COLORREF 0x000000ff).
@@ -75,6 +77,7 @@ inline QByteArray MakeEmf(qint32 width = kFixtureWidth, qint32 height = kFixture
     // EMR_RECTANGLE over the whole picture.
     Put32(records, 43), Put32(records, 24), Put32(records, 0), Put32(records, 0);
     Put32(records, quint32(width)), Put32(records, quint32(height));
+    records += extraRecords;
     // EMR_EOF.
     Put32(records, 14), Put32(records, 20), Put32(records, 0), Put32(records, 16);
     Put32(records, 20);
@@ -87,12 +90,37 @@ inline QByteArray MakeEmf(qint32 width = kFixtureWidth, qint32 height = kFixture
     Put32(header, 0), Put32(header, 0), Put32(header, quint32(qint64(width) * 2540 / 96));
     Put32(header, quint32(qint64(height) * 2540 / 96));
     Put32(header, 0x464D4520), Put32(header, 0x10000);
-    Put32(header, quint32(88 + records.size())), Put32(header, 6);
+    Put32(header, quint32(88 + records.size())), Put32(header, 6); // record count not checked
     Put16(header, 2), Put16(header, 0);
     Put32(header, 0), Put32(header, 0), Put32(header, 0); // description, palette
     Put32(header, 1024), Put32(header, 768);              // device pixels
     Put32(header, 270), Put32(header, 203);               // device millimetres (96 dpi)
     return header + records;
+}
+
+// The same picture with a polyline and a line of text on it: records whose counts and
+// offsets point inside themselves, for the damaged-file tests.
+inline QByteArray MakeRichEmf() {
+    using namespace fixture_detail;
+    QByteArray extra;
+    // EMR_POLYLINE16: bounds, 3 points.
+    Put32(extra, 87), Put32(extra, 40);
+    Put32(extra, 0), Put32(extra, 0), Put32(extra, 15), Put32(extra, 11), Put32(extra, 3);
+    Put16(extra, 0), Put16(extra, 0), Put16(extra, 15), Put16(extra, 11), Put16(extra, 0);
+    Put16(extra, 11);
+    // EMR_SETTEXTCOLOR blue.
+    Put32(extra, 24), Put32(extra, 12), Put32(extra, 0x00ff0000);
+    // EMR_EXTTEXTOUTW "Hi" at (1, 1) with its advances.
+    Put32(extra, 84), Put32(extra, 88);
+    Put32(extra, 0), Put32(extra, 0), Put32(extra, 15), Put32(extra, 11);
+    Put32(extra, 1), Put32(extra, 0), Put32(extra, 0); // graphics mode, scales
+    Put32(extra, 1), Put32(extra, 1), Put32(extra, 2); // reference point, 2 chars
+    Put32(extra, 76), Put32(extra, 0);                 // text offset, options
+    Put32(extra, 0), Put32(extra, 0), Put32(extra, 0), Put32(extra, 0);
+    Put32(extra, 80); // advances offset
+    Put16(extra, 'H'), Put16(extra, 'i');
+    Put32(extra, 6), Put32(extra, 4);
+    return MakeEmf(kFixtureWidth, kFixtureHeight, extra);
 }
 
 // A placeable Windows metafile of 16 x 12 units at 96 units per inch, filled with a red
@@ -130,4 +158,9 @@ inline QByteArray MakeWmf() {
     }
     Put16(placeable, checksum);
     return placeable + header + records;
+}
+
+// Test names in gtest output show the extension.
+inline void PrintTo(const PictureFixture& fixture, std::ostream* out) {
+    *out << fixture.extension;
 }

@@ -17,7 +17,7 @@ struct Sample {
 };
 
 std::vector<Sample> ValidSamples(const TempDir& dir) {
-    std::vector<Sample> samples = {{"wmf", MakeWmf()}, {"emf", MakeEmf()}};
+    std::vector<Sample> samples = {{"wmf", MakeWmf()}, {"emf", MakeEmf()}, {"emf", MakeRichEmf()}};
     for (const PictureFixture& fixture : kConvertFixtures) {
         const std::string path = dir.file(std::string("sample.") + fixture.extension);
         if (!WriteConvertFixture(fixture, path)) {

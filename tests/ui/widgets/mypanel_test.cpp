@@ -89,6 +89,47 @@ TEST_F(MyPanelTest, FocusDrawsADottedRectangleInsetByOnePixel) {
     EXPECT_EQ(Grab().pixelColor(1, 1), kFill);
 }
 
+// Counts the paint events a panel receives.
+class CountingPanel : public TMyPanel {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        TMyPanel::paintEvent(event);
+    }
+};
+
+TEST(MyPanelRepaintTest, FocusChangesRepaintButHoverDoesNot) {
+    CountingPanel panel;
+    panel.resize(40, 20);
+    panel.setFocusPolicy(Qt::StrongFocus);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QApplication::processEvents();
+
+    const auto paintsAfter = [&](auto action) {
+        panel.paints = 0;
+        action();
+        QApplication::processEvents();
+        return panel.paints;
+    };
+    panel.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.hasFocus());
+    EXPECT_GT(paintsAfter([&] { panel.clearFocus(); }), 0);
+    EXPECT_GT(paintsAfter([&] { panel.setFocus(); }), 0);
+    EXPECT_EQ(paintsAfter([&] {
+                  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                  QApplication::sendEvent(&panel, &enter);
+                  QEvent leave(QEvent::Leave);
+                  QApplication::sendEvent(&panel, &leave);
+              }),
+              0);
+}
+
 // Leftmost and rightmost columns holding caption ink.
 std::pair<int, int> InkColumns(const QImage& image, const QColor& fill) {
     int first = -1;
