@@ -38,22 +38,35 @@ void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
 
-// Draws reduced lines 1 or 2 pixels wide. A 2-pixel line is drawn as three 1-pixel polylines
-// side by side (the painter's wide pens stroke outlines, which costs far more on long
-// polylines), and the column spans as rectangles covering the same pixels.
+// Draws reduced lines 1 or 2 pixels wide, each kind of mark in one call. The painter's wide
+// pens stroke outlines, which costs far more on many segments, so a 2-pixel line is drawn as
+// two 1-pixel lines side by side: one pixel up for flat segments, one pixel left for steep
+// ones. Column spans become rectangles covering the same pixels.
 void DrawLines(QPainter& painter, const THaccpGraf::SLines& lines, const QColor& color, int width) {
-    painter.setPen(QPen(color, 1));
-    const QPoint offsets[] = {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1)};
-    for (int i = 0; i < (width == 2 ? 3 : 1); ++i) {
-        painter.translate(offsets[i]);
-        for (const QPolygon& line : lines.polylines) {
-            painter.drawPolyline(line);
+    QVector<QLine> segments;
+    QVector<QLine> beside;
+    for (const QPolygon& line : lines.polylines) {
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            const QLine segment(line[i - 1], line[i]);
+            segments.append(segment);
+            if (width == 2) {
+                const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
+                beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
+            }
         }
-        painter.translate(-offsets[i]);
     }
-    for (const QRect& span : lines.spans) {
-        painter.fillRect(width == 2 ? span.adjusted(-1, -1, 0, 0) : span, color);
+    painter.setPen(QPen(color, 1));
+    painter.drawLines(segments);
+    painter.drawLines(beside);
+    QVector<QRect> spans = lines.spans;
+    if (width == 2) {
+        for (QRect& span : spans) {
+            span.adjust(-1, -1, 0, 0);
+        }
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(spans);
 }
 
 bool DrawsOvenStep(uint8_t termination) {
