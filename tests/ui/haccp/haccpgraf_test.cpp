@@ -2,6 +2,7 @@
 #include "haccp/haccpchild.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccpgraf.h"
+#include "haccp/haccpgrafrecords.h"
 #include "haccp/haccpreportview.h"
 #include "haccp/instants.h"
 
@@ -98,6 +99,43 @@ TEST_F(HaccpGrafTest, NarrowingTheGrafLowersTheNumberOfTimeLabels) {
     EXPECT_LT(narrow, 11);
     EXPECT_GE(narrow, 2);
     EXPECT_EQ(labelLines(60), 2);
+}
+
+TEST(HaccpGrafRecordsTest, NearestRecordPrefersTheEarliestAndCopesWithDisorder) {
+    const std::string text = "HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\nProgram name:A\n"
+                             "0:00:10  Door open\n0:00:20  Door closed\n0:00:20  Door open\n"
+                             "0:00:40  Door closed\n"
+                             "HACCP data report\nDate:Jun 01 2020\nTime:07:00:00\nProgram name:B\n"
+                             "0:00:10  Door open\n";
+    CHaccp document;
+    document.ReadMemory(text.data(), text.size());
+    ASSERT_EQ(document.GetReportCount(), 2);
+    const CHaccpReport* first = document.GetReport(0);
+    THaccpGrafRecords records;
+    for (int i = 0; i < first->GetRecordCount(); ++i) {
+        records.Add(first->GetRecord(i));
+    }
+    const int64_t start = StartSeconds(first);
+    struct Case {
+        int64_t offset;
+        int index;
+    };
+    for (const Case& c :
+         {Case{5, 0}, Case{15, 0}, Case{20, 1}, Case{30, 1}, Case{31, 3}, Case{100, 3}}) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(records.NearestIndex(start + c.offset), c.index);
+    }
+    EXPECT_EQ(records.IndexOf(first->GetRecord(2)), 2);
+    EXPECT_EQ(records.Earliest(), start + 10);
+    EXPECT_EQ(records.Latest(), start + 40);
+
+    // A later report that started earlier puts the instants out of order.
+    records.Add(document.GetReport(1)->GetRecord(0));
+    EXPECT_EQ(records.NearestIndex(start - 3590), 4);
+    EXPECT_EQ(records.NearestIndex(start + 21), 1);
+    EXPECT_EQ(records.IndexOf(first->GetRecord(3)), 3);
+    EXPECT_EQ(records.Earliest(), start - 3590);
+    EXPECT_EQ(records.Latest(), start + 40);
 }
 
 } // namespace
