@@ -93,7 +93,7 @@ int THaccpRecordModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant THaccpRecordModel::data(const QModelIndex& index, int role) const {
-    // The cells are painted by the delegate; the display text serves accessibility and tests.
+    // The texts of the time and temperature cells; the delegate paints them in their boxes.
     const CHaccpZaznam* record = Record(index.row());
     if (record == nullptr || role != Qt::DisplayRole) {
         return {};
@@ -157,21 +157,20 @@ void THaccpRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     switch (index.column()) {
     case kTimeColumn:
-        PaintValueCell(*painter, cell, background, kSilver, DayClockText(record->GetTime()));
+        PaintValueCell(*painter, cell, background, kSilver, index.data().toString());
         break;
     case kOvenColumn:
     case kCore1Column:
-    case kCore2Column:
-        // Only the valid temperatures of temperature records get a box; the rest stays plain.
-        if (const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
-            const STemperatures values = TemperaturesOf(*temperatures);
-            const int channel = index.column() - kOvenColumn;
-            if (values.valid[channel]) {
-                PaintValueCell(*painter, cell, background, kChannelColors[channel],
-                               TemperatureText(values.value[channel]));
-            }
+    case kCore2Column: {
+        // The model gives a text only for the valid temperatures of temperature records; the
+        // other cells stay plain.
+        const QString text = index.data().toString();
+        if (!text.isEmpty()) {
+            PaintValueCell(*painter, cell, background, kChannelColors[index.column() - kOvenColumn],
+                           text);
         }
         break;
+    }
     case kInfoColumn:
         PaintInformation(*painter, cell, background, selected, record);
         break;
