@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
@@ -14,8 +15,11 @@ int main(int argc, char** argv) {
         // Without a window manager that maximises, the frame still covers the screen.
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form.showMaximized();
-        // Every file named on the command line is opened, not only the first.
-        form.OpenFiles(TApplication::arguments().mid(1));
+        // Every file named on the command line is opened, not only the first. Each opens from
+        // the message loop, so a file that cannot be shown gets its error box and the others
+        // and the application go on.
+        for (const QString& file : TApplication::arguments().mid(1))
+            QTimer::singleShot(0, &form, [&form, file] { form.OpenFile(file); });
         return TApplication::exec();
     } catch (...) {
         ShowCurrentException();

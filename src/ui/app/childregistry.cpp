@@ -1,5 +1,7 @@
 #include "app/childregistry.h"
 
+#include "haccp/haccpchild.h"
+
 #include <QFileInfo>
 
 void TChildRegistry::Register(const QStringList& extensions, const TChildFactory& factory) {
@@ -17,7 +19,10 @@ TChildFactory TChildRegistry::FactoryFor(const QString& fileName) const {
     return m_factories.value(name.mid(dot));
 }
 
-void RegisterDocumentWindows(TChildRegistry& /*registry*/) {
-    // The program editor (".pms", ".zsp") and the HACCP viewer (".haccp", ".txt") register
-    // their factories here.
+void RegisterDocumentWindows(TChildRegistry& registry) {
+    // The program editor (".pms", ".zsp") registers its factory here when it exists.
+    registry.Register({QStringLiteral(".haccp"), QStringLiteral(".txt")},
+                      [](const QString& fileName, TMainForm& frame) -> TChildWindow* {
+                          return new THaccpChild(fileName, frame);
+                      });
 }

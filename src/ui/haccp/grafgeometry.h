@@ -1,0 +1,118 @@
+#pragma once
+
+// The arithmetic of the HACCP graph, apart from any painting: the plot area inside the control,
+// conversions between instants, values and pixels, the number of axis intervals that fit, and
+// the reduction of long polylines to a few points per pixel column.
+
+#include <QPolygon>
+#include <QRect>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+// The plot inside the client rectangle; right and bottom are the exclusive edges.
+struct SPlotArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// left = 50 in, top = 5 % of the height down, right = 5 % of the width in, bottom = 25 up (the
+// percentages truncated toward zero).
+SPlotArea PlotArea(const QRect& client);
+
+// The span of time across the plot and the span of values from bottom to top.
+struct SGrafRange {
+    int64_t viewStart = 0;
+    int64_t viewEnd = 0;
+    float valueLow = 0.0f;
+    float valueHigh = 0.0f;
+};
+
+// x of an instant: left + (t - view start) * (right - left) / (view end - view start) in 64-bit
+// integers truncated toward zero; 0 when the view is empty.
+int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t);
+// y of a value: bottom - (bottom - top) * (v - low) / (high - low) in floating point, truncated
+// toward zero and kept within +-1e6; 0 when high = low or the result is not a number.
+int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v);
+// The instant at a pixel column: view start + (x - left) * (view end - view start) /
+// (right - left) in 64-bit integers; 0 when right = left.
+int64_t InstantAtX(const SPlotArea& plot, const SGrafRange& range, int x);
+// The value at a pixel row: (bottom - y) * (high - low) / (bottom - top) + low; 0 when
+// bottom = top.
+double ValueAtY(const SPlotArea& plot, const SGrafRange& range, int y);
+
+// The number of intervals of an axis: starting at 10, lowered by one while the total size of
+// the n + 1 labels (totalSize(n)) is not below the space available, but never below 1.
+int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize);
+
+// XOfInstant for instants that mostly arrive in ascending order: remembers the range of
+// instants that map to the last column, so a run of records costs one comparison each and
+// only a change of column costs a division. Gives exactly XOfInstant for any instant.
+class TColumnCursor {
+public:
+    TColumnCursor(const SPlotArea& plot, const SGrafRange& range);
+    int64_t X(int64_t t);
+
+private:
+    SPlotArea m_plot;
+    SGrafRange m_range;
+    int64_t m_low = 0;  // instants in [m_low, m_high) map to m_x
+    int64_t m_high = 0; // m_high <= m_low: nothing cached
+    int64_t m_x = 0;
+};
+
+// Builds polylines from points given in drawing order and appends them to `out`, keeping for
+// every pixel column only the first, the lowest, the highest and the last point of a run
+// (so nothing drawn changes, but a column never holds more than three segments). Segments are
+// clipped to the columns [left, right]; a run leaving that span ends there. Where many runs
+// crowd into one column (zoomed far out), the third and later runs there join the column's
+// extremes instead of starting polylines of their own, so a column never holds more than a
+// few segments whatever the data.
+class TPolylineReducer {
+public:
+    // Runs ending in one column that are still drawn apart.
+    static constexpr int kSeparateRuns = 2;
+
+    // With `spans`, a column's extremes go there as a 1-pixel-wide rectangle from its lowest to
+    // its highest point, and the polyline keeps only the column's first and last point: the
+    // same pixels with far less drawing over each other.
+    TPolylineReducer(int left, int right, QVector<QPolygon>& out, QVector<QRect>* spans = nullptr);
+    ~TPolylineReducer() { EndLine(); }
+
+    // Continues the current run with a segment to (x, y); the first point of a run only
+    // starts it.
+    void Add(int64_t x, double y);
+    // Ends the current run: the next Add starts a new one.
+    void Break();
+
+private:
+    void StartRun(int x, int y);
+    void Aggregate(int x, int y);
+    void Flush();
+    // Ends the polyline being built and hands it over.
+    void EndLine();
+    static int Pixel(double y);
+
+    int m_left;
+    int m_right;
+    QVector<QPolygon>& m_out;
+    QVector<QRect>* m_spans;
+    QPolygon m_line;
+
+    bool m_hasPrevious = false; // the last point added, unclipped
+    int64_t m_prevX = 0;
+    double m_prevY = 0.0;
+
+    bool m_broken = false; // Break() was called: the next point starts a new run
+
+    bool m_hasColumn = false; // the column being gathered
+    int m_columnX = 0;
+    int m_columnRuns = 0; // runs that reached this column
+    int m_firstY = 0;
+    int m_lowY = 0;
+    int m_highY = 0;
+    int m_lastY = 0;
+    bool m_lowFirst = true; // the lowest y came before the highest
+};

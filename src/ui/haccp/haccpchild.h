@@ -1,0 +1,90 @@
+#pragma once
+
+// The window of one HACCP record file: the report list on the left; on the right the
+// information panel of the report shown, the record list and, under a splitter, the graph.
+// Selecting reports fills the record list and the graph; selecting a record in either selects
+// it in the other. The file is read once and never written.
+
+#include "app/childwindow.h"
+
+#include <memory>
+
+class CHaccp;
+class CHaccpReport;
+class CHaccpZaznam;
+class QItemSelection;
+class QLabel;
+class QSplitter;
+class QWidget;
+class THaccpGraf;
+class THaccpListView;
+class THaccpRecordModel;
+class THaccpReportListModel;
+class THaccpReportView;
+
+// Refills the graph from the record list as the window does on showing reports: every record
+// in row order, the data and view ranges from the earliest to the latest instant (0 .. 0 for
+// no records), the value range from 0 to the highest valid temperature or set chamber
+// temperature, each truncated to a whole number (-1000 when there is none).
+void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records);
+
+class THaccpChild : public TChildWindow {
+    Q_OBJECT
+public:
+    // Builds the window and reads the file; a path naming no file leaves the window empty.
+    // A report with an impossible start date or time ends the creation: throws EConvertError
+    // whose message names the file and the conversion error; nothing is left behind.
+    THaccpChild(const QString& fileName, TMainForm& frame);
+    // Empties the lists and the graph before the document goes.
+    ~THaccpChild() override;
+
+    const CHaccp& Document() const { return *m_document; }
+    THaccpListView* ReportList() const { return m_lvHaccp; }
+    THaccpReportListModel* ReportListModel() const { return m_reportModel; }
+    THaccpReportView* RecordList() const { return m_lvHaccpReport; }
+    THaccpRecordModel* RecordModel() const { return m_recordModel; }
+    THaccpGraf* Graf() const { return m_graf; }
+    QLabel* ProgramNameLabel() const { return m_lblProgramName; }
+    QLabel* ConsumptionLabel() const { return m_lblConsumption; }
+    QLabel* VerdaroLabel() const { return m_lblVerdaro; }
+    QLabel* CookingTimeLabel() const { return m_lblCookingTime; }
+
+    // The report list's selection changed: shows every selected report, in file order.
+    void lvHaccpSelectItem();
+    // A record row became selected: the graph selects its record.
+    void lvHaccpReportSelectItem(const QItemSelection& selected);
+    // The graph picked a record: its row is selected and scrolled into view.
+    void HaccpGrafOnSelectZaznam(THaccpGraf* sender, CHaccpZaznam* record, bool selected);
+
+protected:
+    void LanguageChanged() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void ApplyTexts();
+    void LoadFile();
+    void ShowReportInfo(const CHaccpReport& report);
+    void TearDown();
+
+    std::unique_ptr<CHaccp> m_document;
+    THaccpReportListModel* m_reportModel = nullptr;
+    THaccpRecordModel* m_recordModel = nullptr;
+    THaccpListView* m_lvHaccp = nullptr;
+    QSplitter* m_splitter1 = nullptr;
+    QWidget* m_pnlHaccpReport = nullptr;
+    QWidget* m_pnlInfo = nullptr;
+    QLabel* m_lblProgramNameCaption = nullptr;
+    QLabel* m_lblConsumptionCaption = nullptr;
+    QLabel* m_lblVerdaroCaption = nullptr;
+    QLabel* m_lblCookingTimeCaption = nullptr;
+    QLabel* m_lblProgramName = nullptr;
+    QLabel* m_lblConsumption = nullptr;
+    QLabel* m_lblVerdaro = nullptr;
+    QLabel* m_lblCookingTime = nullptr;
+    THaccpReportView* m_lvHaccpReport = nullptr;
+    QSplitter* m_sptHaccpGraf = nullptr;
+    QWidget* m_pnlHaccpGraf = nullptr;
+    THaccpGraf* m_graf = nullptr;
+    bool m_maximised = false;
+};

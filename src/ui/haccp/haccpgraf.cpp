@@ -1,0 +1,542 @@
+#include "haccp/haccpgraf.h"
+
+#include "haccp/haccpformat.h"
+#include "haccp/instants.h"
+#include "haccp/records.h"
+#include "imaging/builtinpictures.h"
+#include "widgets/colors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Views further than this from the calendar's origin (some two million years) are refused, so
+// that no instant or pixel arithmetic can overflow.
+constexpr int64_t kViewLimit = int64_t{1} << 46;
+constexpr int kPictureSize = 20;
+
+// The outline QPainter draws for a box whose right and bottom edges are exclusive.
+QRect Outline(const QRect& box) {
+    return QRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+}
+
+// A box 10 pixels wider and higher than its text, the text 5 pixels in from the left and top.
+QSize TextBoxSize(const QFontMetrics& metrics, const QString& text) {
+    return QSize(metrics.horizontalAdvance(text) + 10, metrics.height() + 10);
+}
+
+void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const QColor& pen,
+                 const QColor& brush) {
+    DrawRoundBox(painter, box, pen, brush);
+    painter.setPen(Qt::black);
+    painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
+}
+
+// Draws reduced lines 1 or 2 pixels wide, each kind of mark in one call. The painter's wide
+// pens stroke outlines, which costs far more on many segments, so a 2-pixel line is drawn as
+// two 1-pixel lines side by side: one pixel up for flat segments, one pixel left for steep
+// ones. Column spans become rectangles covering the same pixels.
+void DrawLines(QPainter& painter, const THaccpGrafRecords::SLines& lines, const QColor& color,
+               int width) {
+    QVector<QLine> segments;
+    QVector<QLine> beside;
+    for (const QPolygon& line : lines.polylines) {
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            const QLine segment(line[i - 1], line[i]);
+            segments.append(segment);
+            if (width == 2) {
+                const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
+                beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
+            }
+        }
+    }
+    painter.setPen(QPen(color, 1));
+    painter.drawLines(segments);
+    painter.drawLines(beside);
+    QVector<QRect> spans = lines.spans;
+    if (width == 2) {
+        for (QRect& span : spans) {
+            span.adjust(-1, -1, 0, 0);
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(spans);
+}
+
+} // namespace
+
+THaccpGraf::THaccpGraf(QWidget* parent) : TMyPanel(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void THaccpGraf::Clear() {
+    m_records.Clear();
+    m_selected = -1;
+    m_picked = -1;
+    Changed();
+}
+
+void THaccpGraf::AddRecord(CHaccpZaznam* record) {
+    if (record == nullptr) {
+        return;
+    }
+    m_records.Add(record);
+    Changed();
+    Redraw();
+}
+
+int THaccpGraf::IndexOf(const CHaccpZaznam* record) const {
+    // Picks and selections move one record at a time: look there first.
+    for (int known : {m_picked, m_selected}) {
+        if (record != nullptr && m_records.Record(known) == record) {
+            return known;
+        }
+    }
+    return m_records.IndexOf(record);
+}
+
+void THaccpGraf::EndUpdate() {
+    if (m_updateLock <= 0) {
+        return;
+    }
+    if (--m_updateLock == 0) {
+        Redraw();
+    }
+}
+
+void THaccpGraf::SelectRecord(CHaccpZaznam* record) {
+    if (record == Selected()) {
+        return;
+    }
+    m_selected = IndexOf(record);
+    if (record != nullptr) {
+        const int64_t position =
+            m_selected >= 0 ? m_records.Instant(m_selected) : RecordSeconds(record);
+        if (position < m_range.viewStart) {
+            ShiftView(position - m_range.viewStart);
+        } else if (position > m_range.viewEnd) {
+            ShiftView(position - m_range.viewEnd);
+        }
+    }
+    Redraw();
+}
+
+void THaccpGraf::SetDataRange(int64_t start, int64_t end) {
+    m_dataStart = start;
+    m_dataEnd = end;
+}
+
+void THaccpGraf::SetViewRange(int64_t start, int64_t end) {
+    m_range.viewStart = start;
+    m_range.viewEnd = end;
+}
+
+void THaccpGraf::SetValueRange(float low, float high) {
+    m_range.valueLow = low;
+    m_range.valueHigh = high;
+}
+
+void THaccpGraf::ShiftView(int64_t delta) {
+    m_range.viewStart += delta;
+    m_range.viewEnd += delta;
+}
+
+void THaccpGraf::Redraw() {
+    if (m_updateLock == 0) {
+        update();
+    }
+}
+
+void THaccpGraf::Changed() {
+    ++m_version;
+}
+
+// ---- Picking ------------------------------------------------------------------------------
+
+void THaccpGraf::Pick(int index) {
+    if (index < 0 || index >= RecordCount()) {
+        return;
+    }
+    m_picked = index;
+    emit OnSelectZaznam(this, m_records.Record(index), true);
+}
+
+void THaccpGraf::PickRelative(int step) {
+    if (m_selected < 0) {
+        return;
+    }
+    Pick(m_selected + step);
+}
+
+void THaccpGraf::mousePressEvent(QMouseEvent* event) {
+    if (!hasFocus()) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    const SPlotArea plot = Plot();
+    const QPoint at = event->position().toPoint();
+    if (at.y() <= plot.top || at.y() >= plot.bottom || RecordCount() == 0) {
+        return;
+    }
+    if (at.x() < plot.left) {
+        Pick(0);
+    } else if (at.x() > plot.right) {
+        Pick(RecordCount() - 1);
+    } else {
+        Pick(m_records.NearestIndex(InstantAtX(plot, m_range, at.x())));
+    }
+}
+
+QString THaccpGraf::HintAt(const QPoint& point) const {
+    const SPlotArea plot = Plot();
+    const int64_t t = InstantAtX(plot, m_range, point.x());
+    const int64_t elapsed = t - m_dataStart;
+    return SignedClockText(elapsed) + QStringLiteral(" (") + DayClockText(t) +
+           QStringLiteral(") ") + QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
+           QStringLiteral("\u00B0C");
+}
+
+void THaccpGraf::mouseMoveEvent(QMouseEvent* event) {
+    QToolTip::hideText();
+    setToolTip(HintAt(event->position().toPoint()));
+}
+
+void THaccpGraf::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (delta == 0) {
+        return;
+    }
+    const bool away = delta > 0;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (!(keys & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        PickRelative(away ? 1 : -1);
+        return;
+    }
+    int64_t start = m_range.viewStart;
+    int64_t end = m_range.viewEnd;
+    if (keys & Qt::ControlModifier) {
+        const int64_t t = InstantAtX(Plot(), m_range, event->position().toPoint().x());
+        if (away) {
+            start = t + (start - t) / 2;
+            end = t + (end - t) / 2;
+            if (end <= start) {
+                end = start + 1;
+            }
+        } else {
+            start = t + (start - t) * 2;
+            end = t + (end - t) * 2;
+        }
+    } else {
+        const int64_t tenth = (end - start) / 10;
+        start += away ? -tenth : tenth;
+        end += away ? -tenth : tenth;
+    }
+    if (std::abs(start) > kViewLimit || std::abs(end) > kViewLimit) {
+        return;
+    }
+    m_range.viewStart = start;
+    m_range.viewEnd = end;
+    update();
+}
+
+void THaccpGraf::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        PickRelative(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        PickRelative(-1);
+        break;
+    default:
+        TMyPanel::keyPressEvent(event);
+    }
+}
+
+// ---- Geometry ------------------------------------------------------------------------------
+
+const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
+    const QRect client = rect();
+    SGeometry& g = m_geometry;
+    const SGrafRange& r = m_range;
+    if (g.valid && g.version == m_version && g.client == client && g.pixelRatio == pixelRatio &&
+        g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
+        g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
+        return g;
+    }
+    g = SGeometry();
+    g.valid = true;
+    g.version = m_version;
+    g.client = client;
+    g.pixelRatio = pixelRatio;
+    g.range = r;
+    const SPlotArea plot = PlotArea(client);
+    m_records.BuildDoorBands(plot, m_range, g.doorBands);
+    THaccpGrafRecords::SLines temperature[3];
+    THaccpGrafRecords::SLines ovenSteps;
+    THaccpGrafRecords::SLines coreSteps;
+    m_records.BuildTemperatureLines(plot, m_range, temperature);
+    m_records.BuildStepLines(plot, m_range, ovenSteps, coreSteps);
+
+    // The lines are drawn once into a layer that later paints (a new selection, the focus, a
+    // hint) only copy.
+    g.lines = QImage(client.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    g.lines.setDevicePixelRatio(pixelRatio);
+    g.lines.fill(Qt::transparent);
+    QPainter painter(&g.lines);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(
+        QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
+    for (int channel = 0; channel < 3; ++channel) {
+        DrawLines(painter, temperature[channel], kChannelColors[channel], 2);
+    }
+    DrawLines(painter, ovenSteps, kOvenColor, 1);
+    DrawLines(painter, coreSteps, kCore1Color, 1);
+    return g;
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void THaccpGraf::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Render(painter);
+}
+
+void THaccpGraf::Render(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+
+    const SPlotArea plot = Plot();
+    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    painter.setPen(QPen(kSilver, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(Outline(plotRect));
+    if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
+        plot.right <= plot.left || plot.bottom <= plot.top) {
+        painter.restore();
+        return;
+    }
+    const SGeometry& g = Geometry(painter.device()->devicePixelRatioF());
+
+    painter.setClipRect(plotRect);
+    for (const QRect& band : g.doorBands) {
+        painter.fillRect(band, kEventColor);
+    }
+    painter.setClipping(false);
+
+    DrawAxes(painter, plot);
+
+    // The selected record's marker lies under the lines.
+    const int64_t selectedX =
+        m_selected >= 0 ? XOfInstant(plot, m_range, m_records.Instant(m_selected)) : 0;
+    const bool markerShown = m_selected >= 0 && selectedX >= -1000 && selectedX <= width() + 1000;
+    const int mx = static_cast<int>(selectedX);
+    if (markerShown) {
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(mx, plot.bottom, mx, plot.top);
+        if (hasFocus()) {
+            painter.drawPolygon(QPolygon({QPoint(mx, plot.bottom), QPoint(mx - 5, plot.bottom + 5),
+                                          QPoint(mx + 5, plot.bottom + 5)}));
+            painter.drawPolygon(QPolygon({QPoint(mx, plot.top), QPoint(mx - 5, plot.top - 5),
+                                          QPoint(mx + 5, plot.top - 5)}));
+        }
+    }
+
+    // The lines lie over the marker and under the labels.
+    painter.drawImage(QRectF(rect()), g.lines);
+
+    if (markerShown) {
+        DrawSelection(painter, plot);
+    }
+    painter.restore();
+}
+
+void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int64_t span = m_range.viewEnd - m_range.viewStart;
+    auto instant = [&](int i, int n) { return m_range.viewStart + span * i / n; };
+    auto elapsed = [&](int64_t t) { return t - m_dataStart; };
+    const int timeCount = AxisIntervalCount(plot.right - plot.left, [&](int n) {
+        int total = 0;
+        for (int i = 0; i <= n; ++i) {
+            const int64_t d = elapsed(instant(i, n));
+            total += metrics.horizontalAdvance(DayClockText(d < 0 ? -d : d));
+        }
+        return total;
+    });
+    QPen solid(kSilver, 1);
+    QPen dotted(kSilver, 1, Qt::DotLine);
+    for (int i = 0; i <= timeCount; ++i) {
+        const int64_t t = instant(i, timeCount);
+        const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+        painter.setPen(i == 0 || i == timeCount ? solid : dotted);
+        painter.drawLine(x, plot.bottom + 2, x, plot.top);
+        const QString label = SignedClockText(elapsed(t));
+        painter.setPen(Qt::black);
+        painter.drawText(x - metrics.horizontalAdvance(label) / 2,
+                         plot.bottom + 5 + metrics.ascent(), label);
+    }
+
+    const int valueCount = AxisIntervalCount(plot.bottom - plot.top,
+                                             [&](int n) { return (n + 1) * metrics.height(); });
+    const float low = m_range.valueLow;
+    const float high = m_range.valueHigh;
+    for (int i = 0; i <= valueCount; ++i) {
+        const float v = low + (high - low) * i / valueCount;
+        const int y = YOfValue(plot, m_range, v);
+        painter.setPen(i == 0 || i == valueCount ? solid : dotted);
+        painter.drawLine(plot.left - 2, y, plot.right, y);
+        const QString label = QString::asprintf("%0.5g", double(v));
+        painter.setPen(Qt::black);
+        painter.drawText(plot.left - 4 - metrics.horizontalAdvance(label),
+                         y - metrics.height() / 2 + metrics.ascent(), label);
+    }
+}
+
+void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
+    using EKind = THaccpGrafRecords::EKind;
+    const EKind kind = m_records.Kind(m_selected);
+    const CHaccpZaznam* record = m_records.Record(m_selected);
+    const int64_t t = m_records.Instant(m_selected);
+    const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+    const QFontMetrics metrics = painter.fontMetrics();
+
+    if (kind == EKind::Temperature) {
+        const auto [valid, value] =
+            TemperaturesOf(*static_cast<const CHaccpZaznam_Teplota*>(record));
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        for (int channel = 0; channel < 3; ++channel) {
+            if (valid[channel]) {
+                const int y = YOfValue(plot, m_range, value[channel]);
+                painter.drawRect(Outline(QRect(x - 3, y - 3, 6, 6)));
+            }
+        }
+        QRect boxes[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            if (!valid[channel]) {
+                continue;
+            }
+            const int y = YOfValue(plot, m_range, value[channel]);
+            const QSize size = TextBoxSize(metrics, TemperatureText(value[channel]));
+            QRect box(QPoint(x + 4, y - 4 - size.height()), size);
+            if (box.top() < plot.top) {
+                box.moveTop(y + 4);
+            }
+            if (channel > 0 && valid[0] && box.intersects(boxes[0])) {
+                if (value[channel] >= value[0]) {
+                    box.moveTop(boxes[0].top() - box.height());
+                } else {
+                    box.moveTop(boxes[0].top() + boxes[0].height());
+                }
+            }
+            boxes[channel] = box;
+        }
+        for (int channel = 0; channel < 3; ++channel) {
+            if (valid[channel]) {
+                DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
+                            kChannelColors[channel], Lighten(kChannelColors[channel], 90));
+            }
+        }
+    } else if (kind == EKind::Door) {
+        const auto* door = static_cast<const CHaccpZaznam_Dvere*>(record);
+        const QImage picture = BuiltinPicture(
+            door->GetOpen() ? QStringLiteral("DOOR_OPEN") : QStringLiteral("DOOR"), kPictureSize);
+        const QRect box(x + 4, plot.top + 4, kPictureSize + 10, kPictureSize + 10);
+        DrawRoundBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
+        painter.drawImage(box.left() + 5, box.top() + 5, picture);
+    } else if (kind == EKind::SetValues) {
+        DrawSetValuesBox(painter, plot, x, record);
+    }
+
+    const QString time = SignedClockText(t - m_dataStart);
+    const QSize size = TextBoxSize(metrics, time);
+    DrawTextBox(painter, QRect(QPoint(x - size.width() / 2, plot.bottom + 1), size), time, kGrey,
+                Lighten(kGrey, 95));
+}
+
+void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x,
+                                  const CHaccpZaznam* r) {
+    const auto* values = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(r);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const uint8_t kind = values->GetTermination();
+    const uint8_t mode = values->GetMode();
+    static const QString kModes[] = {QStringLiteral("HOT_AIR"), QStringLiteral("COMBI"),
+                                     QStringLiteral("STEAM")};
+    const bool modeShown = (kind <= 4 || kind == 7 || kind == 8) && mode >= 1 && mode <= 3;
+    struct SRow {
+        QString picture;
+        QString text;
+    };
+    std::vector<SRow> rows;
+    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
+        rows.push_back({QStringLiteral("TIME"), DayClockText(values->GetDuration())});
+    }
+    if (kind == 1 || kind == 3 || kind == 4) {
+        rows.push_back({QStringLiteral("CORE_PROBE"), TemperatureText(values->GetCoreTemp())});
+    }
+    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+        rows.push_back({QStringLiteral("TEMPERATURE"), TemperatureText(values->GetChamberTemp())});
+    }
+    if (kind == 1) {
+        rows.push_back({QStringLiteral("DELTA_T"), TemperatureText(values->GetDeltaT())});
+    }
+
+    // The box is 80 x 95; a mode picture with three rows below it needs a few pixels more, and
+    // the box grows to hold them rather than letting the fan picture stick out.
+    const int contentHeight = 2 + (modeShown ? kPictureSize : 0) +
+                              static_cast<int>(rows.size() + 1) * (kPictureSize + 5) + 3;
+    DrawRoundBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
+                 Darken(kSetValuesColor, 30), kSetValuesColor);
+    const QPen linePen(Lighten(kSilver, 50), 1);
+    const int left = x + 6;
+    int y = plot.top + 6;
+    auto rule = [&] {
+        painter.setPen(linePen);
+        painter.drawLine(left, y + 2, x + 81, y + 2);
+    };
+    if (modeShown) {
+        painter.drawImage(left, y, BuiltinPicture(kModes[mode - 1], kPictureSize));
+        y += kPictureSize;
+    }
+    rule();
+    for (const SRow& row : rows) {
+        y += 5;
+        painter.drawImage(left, y, BuiltinPicture(row.picture, kPictureSize));
+        painter.setPen(Qt::black);
+        painter.drawText(left + kPictureSize + 5,
+                         y + (kPictureSize - metrics.height()) / 2 + metrics.ascent(), row.text);
+        y += kPictureSize;
+        rule();
+    }
+    y += 5;
+    const uint8_t fan = values->GetFanSpeed();
+    const QString fanPicture = fan >= 1 && fan <= 5 ? QStringLiteral("FAN_SPEED_%1").arg(fan)
+                                                    : QStringLiteral("FAN_SPEED_0");
+    int px = left;
+    painter.drawImage(px, y, BuiltinPicture(fanPicture, kPictureSize));
+    px += kPictureSize;
+    if (values->GetFlap()) {
+        px += 2;
+        painter.drawImage(px, y, BuiltinPicture(QStringLiteral("FLAP"), kPictureSize));
+        px += kPictureSize;
+    }
+    if (values->GetHalfEnergy()) {
+        px += 2;
+        painter.drawImage(px, y, BuiltinPicture(QStringLiteral("E_HALF"), kPictureSize));
+    }
+}

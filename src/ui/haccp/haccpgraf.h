@@ -1,0 +1,119 @@
+#pragma once
+
+// The graph of the HACCP window: the records being shown, plotted over time. Measured
+// temperatures are lines, the temperatures set for each step are step lines, door openings are
+// shaded bands, and the selected record gets a marker with value labels. The user picks
+// records by clicking, with the arrow keys and with the wheel, zooms with Ctrl + wheel and pans
+// with Shift + wheel; the owner answers a pick by calling SelectRecord. The graph keeps
+// references to records it does not own and never changes them.
+
+#include "haccp/grafgeometry.h"
+#include "haccp/haccpgrafrecords.h"
+#include "widgets/mypanel.h"
+
+#include <QImage>
+#include <QPolygon>
+#include <QVector>
+#include <cstdint>
+
+class CHaccpZaznam;
+class CHaccpReport;
+
+class THaccpGraf : public TMyPanel {
+    Q_OBJECT
+public:
+    explicit THaccpGraf(QWidget* parent = nullptr);
+
+    // Forgets all records and the selection (no redraw).
+    void Clear();
+    // Appends a record; redraws unless updates are held back. Null is ignored. Throws
+    // EConvertError when the record's report has an impossible start date or time.
+    void AddRecord(CHaccpZaznam* record);
+    void BeginUpdate() { ++m_updateLock; }
+    // Lowering the lock from 1 to 0 redraws; at 0 it does nothing.
+    void EndUpdate();
+
+    int RecordCount() const { return m_records.Count(); }
+    // The earliest and latest instant of the records (0 without records).
+    int64_t EarliestInstant() const { return m_records.Earliest(); }
+    int64_t LatestInstant() const { return m_records.Latest(); }
+    // The highest valid temperature of the temperature records and set chamber temperature of
+    // the set-values records, each first truncated to a whole number; -1000 without any.
+    float HighestTemperature() const { return m_records.Highest(); }
+    CHaccpZaznam* Record(int index) const { return m_records.Record(index); }
+    // The instant (as RecordSeconds) of the record at index; 0 outside the records.
+    int64_t RecordInstant(int index) const { return m_records.Instant(index); }
+    // The position of a record among the graph's records, or -1.
+    int IndexOf(const CHaccpZaznam* record) const;
+
+    CHaccpZaznam* Selected() const { return m_records.Record(m_selected); }
+    // Makes the record the selected one and moves the view so that it shows the record's
+    // marker (to the nearer edge when it was outside). Nothing when it is already selected.
+    void SelectRecord(CHaccpZaznam* record);
+
+    // Ranges set by the owner inside an update bracket.
+    void SetDataRange(int64_t start, int64_t end);
+    void SetViewRange(int64_t start, int64_t end);
+    void SetValueRange(float low, float high);
+    int64_t DataStart() const { return m_dataStart; }
+    int64_t DataEnd() const { return m_dataEnd; }
+    int64_t ViewStart() const { return m_range.viewStart; }
+    int64_t ViewEnd() const { return m_range.viewEnd; }
+    float ValueLow() const { return m_range.valueLow; }
+    float ValueHigh() const { return m_range.valueHigh; }
+
+    SPlotArea Plot() const { return PlotArea(rect()); }
+    const SGrafRange& Range() const { return m_range; }
+
+    // The hint text for the mouse at a point of the control.
+    QString HintAt(const QPoint& point) const;
+
+    // Paints the whole control; paintEvent calls it, tests and benchmarks may call it on an
+    // image of the control's size.
+    void Render(QPainter& painter);
+
+signals:
+    // The user picked a record (selected is always true); the owner selects it.
+    void OnSelectZaznam(THaccpGraf* sender, CHaccpZaznam* record, bool selected);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Door bands and the layer of temperature and step lines for one plot, view and value
+    // range; rebuilt only when one of them or the records change.
+    struct SGeometry {
+        bool valid = false;
+        int version = -1;
+        QRect client;
+        qreal pixelRatio = 1;
+        SGrafRange range;
+        QVector<QRect> doorBands;
+        QImage lines; // transparent but for the lines
+    };
+
+    void Redraw();
+    void Changed();
+    void Pick(int index);
+    void PickRelative(int step);
+    void ShiftView(int64_t delta);
+
+    const SGeometry& Geometry(qreal pixelRatio);
+    void DrawAxes(QPainter& painter, const SPlotArea& plot);
+    void DrawSelection(QPainter& painter, const SPlotArea& plot);
+    void DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x, const CHaccpZaznam* r);
+
+    THaccpGrafRecords m_records;
+    int m_version = 0; // raised whenever the records change
+    int m_selected = -1;
+    int m_picked = -1; // the record last raised by OnSelectZaznam
+    int m_updateLock = 0;
+    int64_t m_dataStart = 0;
+    int64_t m_dataEnd = 0;
+    SGrafRange m_range;
+    SGeometry m_geometry;
+};

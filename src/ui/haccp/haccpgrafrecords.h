@@ -1,0 +1,122 @@
+#pragma once
+
+// What the HACCP graph plots, apart from the widget: the records in the order added with their
+// instants, compact copies of what the door bands and step lines need, and summaries of runs of
+// temperature records. It finds records by instant and builds the door bands and the reduced
+// lines of a view (a few segments per pixel column however many records fall into it).
+
+#include "haccp/grafgeometry.h"
+#include "haccp/haccpformat.h"
+
+#include <QPolygon>
+#include <QRect>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CHaccpReport;
+class CHaccpZaznam;
+
+class THaccpGrafRecords {
+public:
+    enum class EKind : uint8_t { Temperature, Door, End, SetValues, Other };
+
+    // Reduced lines: polylines plus the vertical spans of crowded columns.
+    struct SLines {
+        QVector<QPolygon> polylines;
+        QVector<QRect> spans;
+    };
+
+    void Clear();
+    // Appends a record (not null). The calendar conversion of its report's start is done once
+    // per run of records of one report. Throws EConvertError, adding nothing, when the start
+    // date or time is impossible.
+    void Add(CHaccpZaznam* record);
+
+    int Count() const { return static_cast<int>(m_points.size()); }
+    // The record, its instant (as RecordSeconds) and kind at an index; null, 0 and Other
+    // outside the records.
+    CHaccpZaznam* Record(int index) const;
+    int64_t Instant(int index) const;
+    EKind Kind(int index) const;
+    // The first index of the record, or -1.
+    int IndexOf(const CHaccpZaznam* record) const;
+    // The index of the record whose instant is nearest to t, the earliest winning ties; -1
+    // without records.
+    int NearestIndex(int64_t t) const;
+
+    // The earliest and latest instant (0 without records).
+    int64_t Earliest() const { return m_earliest; }
+    int64_t Latest() const { return m_latest; }
+    // The highest valid temperature of the temperature records and set chamber temperature of
+    // the set-values records, each first truncated to a whole number; -1000 without any.
+    float Highest() const { return m_highest; }
+
+    // The shaded spans of the plot where the door stood open (touching bands joined).
+    void BuildDoorBands(const SPlotArea& plot, const SGrafRange& range,
+                        QVector<QRect>& bands) const;
+    // Lines of the oven, core 1 and core 2 temperatures (out[0..2]): consecutive temperature
+    // records of one report joined where both have the value.
+    void BuildTemperatureLines(const SPlotArea& plot, const SGrafRange& range, SLines* out) const;
+    // Step lines of the set chamber (oven) and core-probe temperatures, from each set-values
+    // record to the next and from the last one to the plot's right edge.
+    void BuildStepLines(const SPlotArea& plot, const SGrafRange& range, SLines& oven,
+                        SLines& core) const;
+
+private:
+    struct SPoint {
+        int64_t t;
+        CHaccpZaznam* record;
+        EKind kind;
+    };
+    // A summary of up to kTemperatureBlock consecutive temperature records of one report, so
+    // that a view can take a block that falls into one pixel column as a whole.
+    static constexpr uint32_t kTemperatureBlock = 32;
+    struct STemperatureBlock {
+        const CHaccpReport* report = nullptr;
+        uint32_t begin = 0; // position of its first record in m_temperatures
+        uint32_t count = 0;
+        uint8_t validAll = 7; // per channel bit: valid in every record of the block
+        uint8_t validAny = 0; // per channel bit: valid in some record
+        int64_t tFirst = 0;
+        int64_t tLast = 0;
+        float first[3] = {};
+        float low[3] = {};
+        float high[3] = {};
+        float last[3] = {};
+        bool lowFirst[3] = {}; // the lowest value came before the highest
+    };
+    // What the door bands and step lines need, kept apart from the records so that drawing
+    // walks small arrays instead of records spread over the whole document.
+    struct SDoorMark {
+        int64_t t;
+        bool open;
+    };
+    struct SStepMark {
+        int64_t t;
+        float chamber;
+        float core;
+        uint8_t termination;
+    };
+
+    void AddToBlock(int64_t t, const CHaccpReport* report, const STemperatures& values);
+    // The part [from, to) of `count` items (instants from instantAt) to draw: every item whose
+    // marker falls on a column of the plot, plus one neighbour on each side; everything when
+    // the instants are not in order.
+    void VisibleSpan(const SPlotArea& plot, const SGrafRange& range, size_t count,
+                     const std::function<int64_t(size_t)>& instantAt, size_t& from,
+                     size_t& to) const;
+
+    std::vector<SPoint> m_points;
+    std::vector<uint32_t> m_temperatures; // positions in m_points of the temperature records
+    std::vector<STemperatureBlock> m_temperatureBlocks;
+    std::vector<SDoorMark> m_doors;
+    std::vector<SStepMark> m_steps;
+    int64_t m_earliest = 0;
+    int64_t m_latest = 0;
+    float m_highest = -1000.0f;
+    bool m_sorted = true; // instants never decrease: spans are found by binary search
+    const CHaccpReport* m_lastReport = nullptr;
+    int64_t m_lastStart = 0;
+};

@@ -1,0 +1,178 @@
+#include "haccp/grafgeometry.h"
+#include "haccp/haccpformat.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace {
+
+TEST(GrafGeometryTest, PlotAreaLeavesRoomForTheAxisLabels) {
+    const SPlotArea plot = PlotArea(QRect(0, 0, 1001, 419));
+    EXPECT_EQ(plot.left, 50);
+    EXPECT_EQ(plot.top, 20);          // 419 * 0.05 = 20.95
+    EXPECT_EQ(plot.right, 1001 - 50); // 1001 * 0.05 = 50.05
+    EXPECT_EQ(plot.bottom, 419 - 25);
+}
+
+TEST(GrafGeometryTest, ConversionsTruncateTowardZeroAndAreZeroWhenUndefined) {
+    const SPlotArea plot{50, 20, 950, 395}; // 900 wide, 375 high
+    const SGrafRange range{1000, 1000 + 3600, 0.0f, 250.0f};
+    struct XCase {
+        int64_t t;
+        int64_t x;
+    };
+    for (const XCase& c : {XCase{1000, 50}, XCase{4600, 950}, XCase{1001, 50}, XCase{1004, 51},
+                           XCase{2800, 500}, XCase{999, 50}, XCase{996, 49}, XCase{-5000, -1450}}) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(XOfInstant(plot, range, c.t), c.x);
+    }
+    EXPECT_EQ(InstantAtX(plot, range, 50), 1000);
+    EXPECT_EQ(InstantAtX(plot, range, 51), 1004);
+    EXPECT_EQ(InstantAtX(plot, range, 950), 4600);
+    EXPECT_EQ(InstantAtX(plot, range, 40), 1000 - 40);
+
+    EXPECT_EQ(YOfValue(plot, range, 0.0), 395);
+    EXPECT_EQ(YOfValue(plot, range, 250.0), 20);
+    EXPECT_EQ(YOfValue(plot, range, 100.0), 245);
+    EXPECT_EQ(YOfValue(plot, range, 1e30), -1000000); // stays a drawable integer
+    const SGrafRange infinite{1000, 4600, 0.0f, std::numeric_limits<float>::infinity()};
+    EXPECT_EQ(YOfValue(plot, infinite, 100.0), 395);
+    EXPECT_EQ(YOfValue(plot, infinite, std::numeric_limits<double>::infinity()), 0);
+    EXPECT_DOUBLE_EQ(ValueAtY(plot, range, 395), 0.0);
+    EXPECT_DOUBLE_EQ(ValueAtY(plot, range, 245), 100.0);
+
+    const SGrafRange empty{7, 7, 5.0f, 5.0f};
+    EXPECT_EQ(XOfInstant(plot, empty, 100), 0);
+    EXPECT_EQ(YOfValue(plot, empty, 100.0), 0);
+    const SPlotArea flat{50, 20, 50, 20};
+    EXPECT_EQ(InstantAtX(flat, range, 70), 0);
+    EXPECT_DOUBLE_EQ(ValueAtY(flat, range, 70), 0.0);
+}
+
+TEST(GrafGeometryTest, AxisIntervalCountLowersUntilTheLabelsFitButNotBelowOne) {
+    auto labels = [](int labelSize) { return [labelSize](int n) { return (n + 1) * labelSize; }; };
+    EXPECT_EQ(AxisIntervalCount(1000, labels(40)), 10); // 11 labels of 40 fit in 1000
+    EXPECT_EQ(AxisIntervalCount(440, labels(40)), 9);   // 440 is not below 440
+    EXPECT_EQ(AxisIntervalCount(441, labels(40)), 10);
+    EXPECT_EQ(AxisIntervalCount(200, labels(40)), 3); // 4 labels: 160 < 200
+    EXPECT_EQ(AxisIntervalCount(50, labels(40)), 1);  // 2 labels never fit: stops at 1
+    EXPECT_EQ(AxisIntervalCount(0, labels(40)), 1);
+}
+
+TEST(GrafGeometryTest, ColumnCursorGivesExactlyTheConversion) {
+    std::mt19937 random(7);
+    const SPlotArea plot{50, 20, 1570, 475};
+    for (const SGrafRange range : {SGrafRange{3'900'000'000, 3'900'086'400, 0, 1},
+                                   SGrafRange{100, 107, 0, 1}, SGrafRange{0, 1'000'003, 0, 1}}) {
+        TColumnCursor cursor(plot, range);
+        const int64_t span = range.viewEnd - range.viewStart;
+        std::uniform_int_distribution<int64_t> offset(-span / 3, span + span / 3);
+        std::vector<int64_t> instants;
+        for (int i = 0; i < 5000; ++i) {
+            instants.push_back(range.viewStart + offset(random));
+        }
+        std::sort(instants.begin(), instants.end());
+        instants.push_back(range.viewStart); // and back again: out of order
+        for (int64_t t : instants) {
+            ASSERT_EQ(cursor.X(t), XOfInstant(plot, range, t)) << t;
+        }
+    }
+}
+
+// Points of all polylines in column x.
+std::vector<int> ColumnYs(const QVector<QPolygon>& lines, int x) {
+    std::vector<int> ys;
+    for (const QPolygon& line : lines) {
+        for (const QPoint& point : line) {
+            if (point.x() == x) {
+                ys.push_back(point.y());
+            }
+        }
+    }
+    return ys;
+}
+
+TEST(GrafGeometryTest, ReducerKeepsAtMostFourPointsPerColumnAndTheirExtremes) {
+    QVector<QPolygon> lines;
+    {
+        TPolylineReducer reducer(0, 100, lines);
+        for (int i = 0; i < 1000; ++i) {
+            // Ten points per column, the extremes in the middle of each run.
+            reducer.Add(i / 10, i % 10 == 4 ? 90 : i % 10 == 6 ? 10 : 50 + i % 3);
+        }
+    }
+    ASSERT_EQ(lines.size(), 1);
+    for (int x = 0; x < 100; ++x) {
+        const std::vector<int> ys = ColumnYs(lines, x);
+        ASSERT_LE(ys.size(), 4u);
+        EXPECT_EQ(*std::min_element(ys.begin(), ys.end()), 10);
+        EXPECT_EQ(*std::max_element(ys.begin(), ys.end()), 90);
+        EXPECT_EQ(ys.front(), 50 + (x * 10) % 3); // first and last points are kept in place
+        EXPECT_EQ(ys.back(), 50 + (x * 10 + 9) % 3);
+    }
+}
+
+TEST(GrafGeometryTest, ReducerClipsSegmentsToTheColumnsAndBreaksRuns) {
+    QVector<QPolygon> lines;
+    {
+        TPolylineReducer reducer(100, 200, lines);
+        reducer.Add(-1'000'000'000'000, 0); // far left: enters at the left edge
+        reducer.Add(150, 100);
+        reducer.Add(250, 200); // leaves at the right edge
+        reducer.Break();
+        reducer.Add(50, 10); // crosses the whole plot
+        reducer.Add(250, 210);
+        reducer.Break();
+        reducer.Add(10, 5); // entirely outside: nothing
+        reducer.Add(20, 5);
+        reducer.Break();
+        reducer.Add(120, 7); // a single point: no segment
+    }
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QPolygon({QPoint(100, 99), QPoint(150, 100), QPoint(200, 150)}));
+    EXPECT_EQ(lines[1], QPolygon({QPoint(100, 60), QPoint(200, 160)}));
+}
+
+TEST(GrafGeometryTest, ReducerJoinsRunsOnlyWhereTheyCrowdIntoOneColumn) {
+    QVector<QPolygon> lines;
+    {
+        TPolylineReducer reducer(0, 1000, lines);
+        // Two short runs ending in column 10 stay apart.
+        reducer.Add(5, 50);
+        reducer.Add(10, 60);
+        reducer.Break();
+        reducer.Add(10, 20);
+        reducer.Add(15, 30);
+        reducer.Break();
+        // A hundred runs each within column 500 (a far zoomed-out view of many reports).
+        for (int run = 0; run < 100; ++run) {
+            reducer.Add(500, 100 + run);
+            reducer.Add(500, 300 - run);
+            reducer.Break();
+        }
+    }
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QPolygon({QPoint(5, 50), QPoint(10, 60)}));
+    EXPECT_EQ(lines[1], QPolygon({QPoint(10, 20), QPoint(15, 30)}));
+    const std::vector<int> crowded = ColumnYs(lines, 500);
+    EXPECT_LE(crowded.size(), 8u); // two runs apart, the rest joined: at most 4 points each
+    EXPECT_EQ(*std::min_element(crowded.begin(), crowded.end()), 100);
+    EXPECT_EQ(*std::max_element(crowded.begin(), crowded.end()), 300);
+}
+
+TEST(HaccpFormatTest, TextsFollowTheirFormats) {
+    EXPECT_EQ(DayClockText(0), QStringLiteral("0:00:00"));
+    EXPECT_EQ(DayClockText(4800), QStringLiteral("1:20:00"));
+    EXPECT_EQ(DayClockText(93600 + 61), QStringLiteral("2:01:01")); // hours wrap at 24
+    EXPECT_EQ(DurationText(93600 + 61), QStringLiteral("26:01:01"));
+    EXPECT_EQ(SignedClockText(-65), QStringLiteral("-0:01:05"));
+    EXPECT_EQ(TemperatureText(182.5f), QStringLiteral("182.5\u00B0C"));
+    EXPECT_EQ(TemperatureText(179.8f), QStringLiteral("179.8\u00B0C"));
+    EXPECT_EQ(TemperatureText(123456.0f), QStringLiteral("1.2346e+05\u00B0C"));
+    EXPECT_EQ(EnergyText(4.25f), QStringLiteral("4.2500kWh"));
+    EXPECT_EQ(EnergyText(0.0f), QStringLiteral("0.0000kWh"));
+    EXPECT_EQ(ShareText(30), QStringLiteral("30%"));
+}
+
+} // namespace

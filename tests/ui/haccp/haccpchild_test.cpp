@@ -1,0 +1,525 @@
+#include "app/mainform.h"
+#include "app/mytabcontrol.h"
+#include "haccp/haccp.h"
+#include "haccp/haccpchild.h"
+#include "haccp/haccpformat.h"
+#include "haccp/haccpgraf.h"
+#include "haccp/haccplistview.h"
+#include "haccp/haccpreportview.h"
+#include "haccp/instants.h"
+#include "haccp/records.h"
+#include "haccp/report.h"
+#include "lang/language.h"
+#include "testfiles.h"
+#include "widgets/colors.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three runs of one day, in file order: a roast with a door opening, a bread stopped by the
+// user, and a fish whose oven and core 2 probes read nothing.
+const char* const kThreeReports =
+    "HACCP data report\r\n"
+    "Date:Mar 14 2009\r\n"
+    "Time:11:02:40\r\n"
+    "Program name:Roast pork\r\n"
+    "0:00:00  Termination by=core probe 1 Mode=combi Humidity=60% Chamber temp=180\xC2\xB0"
+    "C Core probe 1=65\xC2\xB0"
+    "C Fan speed=3 Flap=no E/2=no\r\n"
+    "0:00:10  25.0\xC2\xB0"
+    "C 8.5\xC2\xB0"
+    "C ---\xC2\xB0"
+    "C\r\n"
+    "0:35:10  Door open\r\n"
+    "0:35:40  Door closed\r\n"
+    "1:20:00  179.8\xC2\xB0"
+    "C 65.0\xC2\xB0"
+    "C ---\xC2\xB0"
+    "C\r\n"
+    "1:20:00  Finished\r\n"
+    "Energy consumption:4.25kWh\r\n"
+    "Cooking in Verdaro:30%\r\n"
+    "HACCP data report\r\n"
+    "Date:Mar 14 2009\r\n"
+    "Time:14:00:00\r\n"
+    "Program name:Bread\r\n"
+    "0:00:00  Termination by=time Mode=hot air Chamber temp=200\xC2\xB0"
+    "C Time=0:25:00 Fan speed=5 Flap=yes E/2=no\r\n"
+    "0:25:00  Stopped by user\r\n"
+    "HACCP data report\r\n"
+    "Date:Mar 15 2009\r\n"
+    "Time:09:00:00\r\n"
+    "Program name:Fish\r\n"
+    "0:00:00  Termination by=injection Mode=combi Humidity=80% Time=0:10:00 Fan speed=2\r\n"
+    "0:05:00  ---\xC2\xB0"
+    "C 45.0\xC2\xB0"
+    "C Err\xC2\xB0"
+    "C\r\n"
+    "0:10:00  Stopped\r\n"
+    "Energy consumption:1.5kWh\r\n"
+    "Cooking in Verdaro:5%\r\n";
+
+std::string TemperatureLine(int seconds, double oven, double core) {
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "%d:%02d:%02d  %.1f\xC2\xB0"
+                  "C %.1f\xC2\xB0"
+                  "C\r\n",
+                  seconds / 3600, seconds / 60 % 60, seconds % 60, oven, core);
+    return line;
+}
+
+// One report of `count` temperature records a minute apart.
+std::string LongReport(const char* date, const char* time, int count) {
+    std::string text =
+        std::string("HACCP data report\nDate:") + date + "\nTime:" + time + "\nProgram name:Long\n";
+    for (int i = 0; i < count; ++i) {
+        text += TemperatureLine(i * 60, 100 + i % 50, 20 + i * 0.1);
+    }
+    return text;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class HaccpChildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CLanguageLoader::Instance().Reset();
+        m_form = std::make_unique<TMainForm>(
+            TAppFolders{Q(m_app.path().string()), Q(m_app.path().string())});
+        RegisterDocumentWindows(m_form->ChildRegistry());
+    }
+    void TearDown() override {
+        m_form.reset();
+        CLanguageLoader::Instance().Reset();
+    }
+
+    // A window on its own, laid out at a fixed size.
+    std::unique_ptr<THaccpChild> Open(const std::string& text) {
+        const std::string path = m_app.file("oven.haccp");
+        WriteText(path, text);
+        auto child = std::make_unique<THaccpChild>(Q(path), *m_form);
+        child->resize(1000, 700);
+        child->show();
+        QCoreApplication::processEvents();
+        return child;
+    }
+
+    static QStringList Row(const THaccpChild& child, int row) {
+        QStringList texts;
+        for (int column = 0; column < 3; ++column) {
+            texts.append(child.ReportListModel()->index(row, column).data().toString());
+        }
+        return texts;
+    }
+    static QList<int> SelectedReportRows(const THaccpChild& child) {
+        QList<int> rows;
+        for (const QModelIndex& index : child.ReportList()->selectionModel()->selectedRows()) {
+            rows.append(index.row());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    static std::vector<const CHaccpZaznam*> Records(const THaccpChild& child) {
+        std::vector<const CHaccpZaznam*> records;
+        for (int row = 0; row < child.RecordModel()->Count(); ++row) {
+            records.push_back(child.RecordModel()->Record(row));
+        }
+        return records;
+    }
+    static std::vector<const CHaccpZaznam*> Records(const CHaccpReport* report) {
+        std::vector<const CHaccpZaznam*> records;
+        for (int i = 0; i < report->GetRecordCount(); ++i) {
+            records.push_back(report->GetRecord(i));
+        }
+        return records;
+    }
+    static int SelectedRecordRow(const THaccpChild& child) {
+        const QModelIndexList rows = child.RecordList()->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().row() : -1;
+    }
+    static void SelectRecordRow(THaccpChild& child, int row) {
+        child.RecordList()->selectionModel()->setCurrentIndex(child.RecordModel()->index(row, 0),
+                                                              QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+    }
+    static void SelectReportRows(THaccpChild& child, const QList<int>& rows) {
+        QItemSelection selection;
+        for (int row : rows) {
+            selection.select(child.ReportListModel()->index(row, 0),
+                             child.ReportListModel()->index(row, 2));
+        }
+        child.ReportList()->selectionModel()->select(selection,
+                                                     QItemSelectionModel::ClearAndSelect);
+    }
+    static void Wheel(QWidget* widget, QPoint at, int delta, Qt::KeyboardModifiers keys = {}) {
+        QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          keys, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    static QPoint GrafPoint(const THaccpGraf& graf, int64_t t) {
+        const SPlotArea plot = graf.Plot();
+        return QPoint(static_cast<int>(XOfInstant(plot, graf.Range(), t)),
+                      (plot.top + plot.bottom) / 2);
+    }
+
+    TempDir m_app;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
+    auto child = Open(kThreeReports);
+    const CHaccp& document = child->Document();
+    ASSERT_EQ(document.GetReportCount(), 3);
+    const QString march14 = QLocale::system().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
+    const QString march15 = QLocale::system().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
+    EXPECT_EQ(Row(*child, 0),
+              QStringList({march15, QStringLiteral("9:00:00"), QStringLiteral("Fish")}));
+    EXPECT_EQ(Row(*child, 1),
+              QStringList({march14, QStringLiteral("14:00:00"), QStringLiteral("Bread")}));
+    EXPECT_EQ(Row(*child, 2),
+              QStringList({march14, QStringLiteral("11:02:40"), QStringLiteral("Roast pork")}));
+
+    EXPECT_EQ(SelectedReportRows(*child), QList<int>{0});
+    EXPECT_EQ(Records(*child), Records(document.GetReport(2)));
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Fish"));
+    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("1.5000kWh"));
+    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("5%"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:10:00"));
+
+    const THaccpGraf& graf = *child->Graf();
+    EXPECT_EQ(graf.RecordCount(), 3);
+    const int64_t start = StartSeconds(document.GetReport(2));
+    EXPECT_EQ(graf.DataStart(), start);
+    EXPECT_EQ(graf.DataEnd(), start + 600);
+    EXPECT_EQ(graf.ViewStart(), start);
+    EXPECT_EQ(graf.ViewEnd(), start + 600);
+    EXPECT_EQ(graf.ValueLow(), 0.0f);
+    EXPECT_EQ(graf.ValueHigh(), 45.0f); // only core 1 is valid; the step sets no temperature
+}
+
+TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheLater) {
+    auto child = Open(kThreeReports);
+    const CHaccp& document = child->Document();
+    SelectReportRows(*child, {1, 2});
+
+    std::vector<const CHaccpZaznam*> expected = Records(document.GetReport(0));
+    const auto bread = Records(document.GetReport(1));
+    expected.insert(expected.end(), bread.begin(), bread.end());
+    EXPECT_EQ(Records(*child), expected);
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("0.0000kWh"));
+    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("0%"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:25:00"));
+
+    const THaccpGraf& graf = *child->Graf();
+    EXPECT_EQ(graf.RecordCount(), 8);
+    EXPECT_EQ(graf.DataStart(), StartSeconds(document.GetReport(0)));
+    EXPECT_EQ(graf.DataEnd(), StartSeconds(document.GetReport(1)) + 1500);
+    EXPECT_EQ(graf.ValueHigh(), 200.0f); // the bread's chamber temperature
+}
+
+TEST_F(HaccpChildTest, DeselectingAllReportsEmptiesOnlyTheRecordList) {
+    auto child = Open(kThreeReports);
+    child->ReportList()->clearSelection();
+    EXPECT_EQ(child->RecordModel()->Count(), 0);
+    EXPECT_EQ(child->Graf()->RecordCount(), 3);
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Fish"));
+}
+
+TEST_F(HaccpChildTest, WheelOverTheListsMovesASelectedRowAndIgnoresNoSelection) {
+    auto child = Open(kThreeReports);
+    THaccpListView* reports = child->ReportList();
+    const QPoint inside(20, 20);
+    Wheel(reports->viewport(), inside, -120); // towards the user: the row below
+    EXPECT_EQ(SelectedReportRows(*child), QList<int>{1});
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
+    Wheel(reports->viewport(), inside, -120);
+    Wheel(reports->viewport(), inside, -120); // no row below the last
+    EXPECT_EQ(SelectedReportRows(*child), QList<int>{2});
+    Wheel(reports->viewport(), inside, 120); // away: the row above
+    EXPECT_EQ(SelectedReportRows(*child), QList<int>{1});
+    EXPECT_EQ(reports->currentIndex().row(), 1);
+
+    THaccpReportView* records = child->RecordList();
+    Wheel(records->viewport(), inside, -120);
+    EXPECT_EQ(SelectedRecordRow(*child), -1); // nothing selected: nothing happens
+    SelectRecordRow(*child, 0);
+    Wheel(records->viewport(), inside, -120);
+    EXPECT_EQ(SelectedRecordRow(*child), 1);
+    EXPECT_EQ(child->Graf()->Selected(), child->RecordModel()->Record(1));
+
+    reports->clearSelection();
+    Wheel(reports->viewport(), inside, 120);
+    EXPECT_TRUE(SelectedReportRows(*child).isEmpty());
+}
+
+TEST_F(HaccpChildTest, ClickingInTheGrafSelectsAndScrollsToTheNearestRecord) {
+    auto child = Open(LongReport("Jun 01 2020", "08:00:00", 300));
+    THaccpGraf* graf = child->Graf();
+    ASSERT_EQ(graf->RecordCount(), 300);
+    const int64_t start = graf->DataStart();
+    // 250.4 minutes in: record 250 is nearest.
+    QTest::mouseClick(graf, Qt::LeftButton, {}, GrafPoint(*graf, start + 250 * 60 + 20));
+    const int row = SelectedRecordRow(*child);
+    ASSERT_GE(row, 249);
+    ASSERT_LE(row, 251); // one pixel column spans about a minute
+    EXPECT_EQ(graf->Selected(), child->RecordModel()->Record(row));
+    EXPECT_TRUE(graf->hasFocus());
+    const QRect rowRect = child->RecordList()->visualRect(child->RecordModel()->index(row, 0));
+    EXPECT_TRUE(child->RecordList()->viewport()->rect().contains(rowRect.center()));
+
+    const SPlotArea plot = graf->Plot();
+    QTest::mouseClick(graf, Qt::LeftButton, {}, QPoint(plot.left - 10, plot.top + 10));
+    EXPECT_EQ(SelectedRecordRow(*child), 0);
+    QTest::mouseClick(graf, Qt::LeftButton, {}, QPoint(plot.right + 10, plot.top + 10));
+    EXPECT_EQ(SelectedRecordRow(*child), 299);
+    QTest::mouseClick(graf, Qt::LeftButton, {}, QPoint(plot.left + 10, plot.bottom + 3));
+    EXPECT_EQ(SelectedRecordRow(*child), 299); // below the plot: nothing picked
+}
+
+TEST_F(HaccpChildTest, KeysAndWheelInTheGrafPickTheNextAndPreviousRecord) {
+    auto child = Open(kThreeReports);
+    SelectReportRows(*child, {2});
+    THaccpGraf* graf = child->Graf();
+    graf->setFocus();
+    QTest::keyClick(graf, Qt::Key_Right);
+    EXPECT_EQ(SelectedRecordRow(*child), -1); // no selection: nothing to move from
+
+    SelectRecordRow(*child, 2);
+    EXPECT_EQ(graf->Selected(), child->RecordModel()->Record(2));
+    struct Step {
+        Qt::Key key;
+        int delta; // wheel turn instead of a key when not 0
+        int row;
+    };
+    const Step steps[] = {{Qt::Key_Right, 0, 3},     {Qt::Key_Up, 0, 4},
+                          {Qt::Key_Left, 0, 3},      {Qt::Key_Down, 0, 2},
+                          {Qt::Key_unknown, 120, 3}, {Qt::Key_unknown, -120, 2}};
+    const QPoint center = graf->rect().center();
+    for (const Step& step : steps) {
+        if (step.delta != 0) {
+            Wheel(graf, center, step.delta);
+        } else {
+            QTest::keyClick(graf, step.key);
+        }
+        EXPECT_EQ(SelectedRecordRow(*child), step.row);
+        EXPECT_EQ(graf->Selected(), child->RecordModel()->Record(step.row));
+    }
+    SelectRecordRow(*child, 5);
+    QTest::keyClick(graf, Qt::Key_Right); // the last record: nothing after it
+    EXPECT_EQ(SelectedRecordRow(*child), 5);
+    SelectRecordRow(*child, 0);
+    Wheel(graf, center, -120);
+    EXPECT_EQ(SelectedRecordRow(*child), 0);
+}
+
+TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
+    auto child = Open(LongReport("Jun 01 2020", "08:00:00", 300));
+    THaccpGraf* graf = child->Graf();
+    const SPlotArea plot = graf->Plot();
+    const QPoint mouse(plot.left + (plot.right - plot.left) / 3, (plot.top + plot.bottom) / 2);
+    const int64_t under = InstantAtX(plot, graf->Range(), mouse.x());
+    const int64_t span = graf->ViewEnd() - graf->ViewStart();
+
+    Wheel(graf, mouse, 120, Qt::ControlModifier);
+    EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span / 2);
+    EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
+    Wheel(graf, mouse, 120, Qt::ControlModifier);
+    EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
+    Wheel(graf, mouse, -120, Qt::ControlModifier);
+    Wheel(graf, mouse, -120, Qt::ControlModifier);
+    EXPECT_LE(std::abs(graf->ViewEnd() - graf->ViewStart() - span), 4);
+    EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 4);
+
+    const int64_t viewStart = graf->ViewStart();
+    const int64_t tenth = (graf->ViewEnd() - graf->ViewStart()) / 10;
+    Wheel(graf, mouse, 120, Qt::ShiftModifier);
+    EXPECT_EQ(graf->ViewStart(), viewStart - tenth);
+    Wheel(graf, mouse, -120, Qt::ShiftModifier);
+    Wheel(graf, mouse, -120, Qt::ShiftModifier);
+    EXPECT_EQ(graf->ViewStart(), viewStart + tenth);
+    EXPECT_EQ(SelectedRecordRow(*child), -1); // zooming and panning pick nothing
+
+    // Zooming in as far as it goes keeps a view of at least one second.
+    for (int i = 0; i < 40; ++i) {
+        Wheel(graf, mouse, 120, Qt::ControlModifier);
+    }
+    EXPECT_GE(graf->ViewEnd() - graf->ViewStart(), 1);
+    // Zooming out without end stops before the arithmetic would overflow.
+    for (int i = 0; i < 100; ++i) {
+        Wheel(graf, mouse, -120, Qt::ControlModifier);
+    }
+    EXPECT_LT(graf->ViewEnd() - graf->ViewStart(), int64_t{1} << 48);
+    graf->grab(); // still paints
+}
+
+TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEdge) {
+    const std::string text =
+        LongReport("Jun 01 2020", "08:00:00", 100) + LongReport("Jun 02 2020", "08:00:00", 100);
+    auto child = Open(text);
+    SelectReportRows(*child, {0, 1});
+    THaccpGraf* graf = child->Graf();
+    ASSERT_EQ(graf->RecordCount(), 200);
+    const SPlotArea plot = graf->Plot();
+    // Zoom to the middle of the first report.
+    SelectRecordRow(*child, 50);
+    for (int i = 0; i < 8; ++i) {
+        Wheel(graf, GrafPoint(*graf, graf->RecordInstant(50)), 120, Qt::ControlModifier);
+    }
+    const int64_t span = graf->ViewEnd() - graf->ViewStart();
+    ASSERT_LT(graf->RecordInstant(50) - graf->ViewStart(), 3600);
+
+    for (int row : {150, 5, 199, 0}) { // later ones of the second report, earlier ones
+        SCOPED_TRACE(row);
+        const bool later = graf->RecordInstant(row) > graf->ViewEnd();
+        SelectRecordRow(*child, row);
+        EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span);
+        const int64_t t = graf->RecordInstant(row);
+        EXPECT_EQ(later ? graf->ViewEnd() : graf->ViewStart(), t);
+        EXPECT_EQ(XOfInstant(plot, graf->Range(), t), later ? plot.right : plot.left);
+    }
+    // A record inside the view leaves it where it is.
+    const int64_t viewStart = graf->ViewStart();
+    SelectRecordRow(*child, 1);
+    EXPECT_EQ(graf->ViewStart(), viewStart);
+}
+
+TEST_F(HaccpChildTest, GrafHintShowsElapsedTimeTimeOfDayAndValue) {
+    auto child = Open(LongReport("Jun 01 2020", "08:00:00", 61)); // one hour, values to 149
+    const THaccpGraf& graf = *child->Graf();
+    const SPlotArea plot = graf.Plot();
+    EXPECT_EQ(graf.HintAt(QPoint(plot.left, plot.bottom)),
+              QStringLiteral("0:00:00 (8:00:00) 0.00000\u00B0C"));
+    EXPECT_EQ(graf.HintAt(QPoint(plot.right, plot.top)),
+              QStringLiteral("1:00:00 (9:00:00) 149.00000\u00B0C"));
+    EXPECT_TRUE(graf.HintAt(QPoint(plot.left - 20, plot.bottom)).startsWith(QLatin1Char('-')));
+}
+
+QColor PixelAt(QWidget& widget, QPoint point) {
+    return QColor(widget.grab().toImage().pixel(point));
+}
+
+TEST_F(HaccpChildTest, GrafShadesOpenDoorsAndDrawsOnlyItsFrameWithoutData) {
+    auto child = Open("HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\nProgram name:Door\n"
+                      "0:00:00  100.0\xC2\xB0"
+                      "C 20.0\xC2\xB0"
+                      "C\n0:10:00  Door open\n"
+                      "0:20:00  Door closed\n0:40:00  Door open\n0:60:00  150.0\xC2\xB0"
+                      "C 30.0\xC2\xB0"
+                      "C\n");
+    THaccpGraf& graf = *child->Graf();
+    const SPlotArea plot = graf.Plot();
+    auto at = [&](int64_t seconds) {
+        return QPoint(static_cast<int>(XOfInstant(plot, graf.Range(), graf.DataStart() + seconds)),
+                      plot.bottom - 3);
+    };
+    EXPECT_EQ(PixelAt(graf, at(15 * 60)), kEventColor);
+    EXPECT_EQ(PixelAt(graf, at(30 * 60)), QColor(Qt::white));
+    EXPECT_EQ(PixelAt(graf, at(50 * 60)), kEventColor); // open to the end: shaded to the edge
+    EXPECT_EQ(PixelAt(graf, QPoint(plot.right - 2, plot.bottom - 3)), kEventColor);
+
+    graf.BeginUpdate();
+    graf.Clear();
+    graf.SetDataRange(0, 0);
+    graf.SetViewRange(0, 0);
+    graf.SetValueRange(0.0f, -1000.0f);
+    graf.EndUpdate();
+    const QImage empty = graf.grab().toImage();
+    EXPECT_EQ(QColor(empty.pixel(plot.left, (plot.top + plot.bottom) / 2)), kSilver);
+    EXPECT_EQ(QColor(empty.pixel((plot.left + plot.right) / 2, plot.bottom - 1)), kSilver);
+    EXPECT_EQ(QColor(empty.pixel((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2)),
+              QColor(Qt::white));
+    EXPECT_EQ(QColor(empty.pixel(plot.left - 20, plot.bottom + 10)),
+              QColor(Qt::white)); // no labels
+    QTest::mouseClick(&graf, Qt::LeftButton, {}, QPoint(plot.left + 5, plot.top + 5));
+    EXPECT_EQ(graf.Selected(), nullptr);
+}
+
+TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
+    auto child = Open(kThreeReports); // the fish: only core 1 of its temperature is valid
+    THaccpReportView* list = child->RecordList();
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect row = list->visualRect(child->RecordModel()->index(1, 0));
+    auto cellPixel = [&](int column) {
+        return QColor(image.pixel(list->columnViewportPosition(column) + 4, row.center().y()));
+    };
+    const QColor plain = list->palette().color(QPalette::Base);
+    EXPECT_EQ(cellPixel(0), Mix(Lighten(kSilver, 50), plain, 50));
+    EXPECT_EQ(cellPixel(1), plain);
+    EXPECT_EQ(cellPixel(2), Mix(Lighten(kCore1Color, 50), plain, 50));
+    EXPECT_EQ(cellPixel(3), plain);
+    const QRect endRow = list->visualRect(child->RecordModel()->index(2, 0));
+    EXPECT_EQ(QColor(image.pixel(list->columnViewportPosition(4) + 3, endRow.center().y())),
+              kEventColor);
+    EXPECT_EQ(list->EndText(0), QStringLiteral("Stopped"));
+    EXPECT_EQ(list->EndText(1), QStringLiteral("Finished by program"));
+    EXPECT_EQ(child->RecordModel()->index(1, 2).data().toString(), QStringLiteral("45\u00B0C"));
+}
+
+TEST_F(HaccpChildTest, ALanguageChangeReappliesTheTexts) {
+    const std::string path = m_app.file("oven.haccp");
+    WriteText(path, kThreeReports);
+    auto* child = dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(path)));
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->RecordList()->EndText(1), QStringLiteral("Finished by program"));
+    const std::string file = m_app.file("Test.hcl");
+    WriteText(file, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                    "<Language version=\"0.1\" name=\"Test\">\n"
+                    "<HAC0000 t=\"Datum\" /><HAC0008 t=\"Hotovo\" /><HAC0012 t=\"Program:\" />\n"
+                    "</Language>\n");
+    m_form->ApplyLanguage(Q(file));
+    EXPECT_EQ(child->RecordList()->EndText(1), QStringLiteral("Hotovo"));
+    EXPECT_EQ(child->findChild<QLabel*>(QStringLiteral("lblProgramNameCaption"))->text(),
+              QStringLiteral("Program:"));
+    EXPECT_EQ(child->ReportListModel()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Datum"));
+}
+
+TEST_F(HaccpChildTest, OpenFileShowsHaccpAndTxtFilesAndNamesTheFileOfAnImpossibleDate) {
+    const std::string good = m_app.file("good.TXT");
+    WriteText(good, kThreeReports);
+    EXPECT_NE(dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(good))), nullptr);
+    EXPECT_NE(dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(m_app.file("missing.haccp")))),
+              nullptr); // no file: an empty window
+
+    struct Case {
+        const char* header;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Date:Feb 30 2009\nTime:10:00:00\n", "Invalid argument to date encode"},
+          Case{"Date:Feb 28 2009\nTime:24:00:00\n", "Invalid argument to time encode"}}) {
+        const std::string bad = m_app.file("bad.haccp");
+        WriteText(bad, std::string(kThreeReports) + "HACCP data report\n" + c.header +
+                           "Program name:X\n0:00:00  Door open\n");
+        try {
+            m_form->OpenFile(Q(bad));
+            ADD_FAILURE() << "no error for " << c.header;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()), bad + "\n" + c.message);
+        }
+    }
+    EXPECT_EQ(m_form->Children().size(), 2);
+    EXPECT_EQ(m_form->TabControl()->count(), 2);
+}
+
+TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind) {
+    auto child = Open(kThreeReports);
+    child->ReportList()->selectAll();
+    SelectRecordRow(*child, 3);
+    EXPECT_EQ(child->RecordModel()->Count(), 11);
+    child.reset(); // sanitizers watch the teardown
+    SUCCEED();
+}
+
+} // namespace

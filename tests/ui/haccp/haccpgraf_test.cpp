@@ -1,0 +1,141 @@
+#include "haccp/haccp.h"
+#include "haccp/haccpchild.h"
+#include "haccp/haccpformat.h"
+#include "haccp/haccpgraf.h"
+#include "haccp/haccpgrafrecords.h"
+#include "haccp/haccpreportview.h"
+#include "haccp/instants.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A roast in the morning (its only step sets 150 degrees) and a second run in the afternoon;
+// both hold the oven at 110 degrees, the afternoon ends at 190.
+const std::string kTwoRuns = "HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\n"
+                             "Program name:Morning\n"
+                             "0:00:00  Termination by=time Chamber temp=150\xC2\xB0"
+                             "C Time=0:10:00\n"
+                             "0:00:10  110.0\xC2\xB0"
+                             "C ---\xC2\xB0"
+                             "C\n"
+                             "0:10:00  110.0\xC2\xB0"
+                             "C ---\xC2\xB0"
+                             "C\n"
+                             "HACCP data report\nDate:Jun 01 2020\nTime:12:00:00\n"
+                             "Program name:Afternoon\n"
+                             "0:00:10  110.0\xC2\xB0"
+                             "C ---\xC2\xB0"
+                             "C\n"
+                             "0:10:00  190.0\xC2\xB0"
+                             "C ---\xC2\xB0"
+                             "C\n";
+
+class HaccpGrafTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_document.ReadMemory(kTwoRuns.data(), kTwoRuns.size());
+        ASSERT_EQ(m_document.GetReportCount(), 2);
+        m_records.SetReports({m_document.GetReport(0), m_document.GetReport(1)});
+        m_graf.SetColor(Qt::white);
+        m_graf.resize(800, 400);
+        FillGraf(m_graf, m_records);
+    }
+
+    QImage Paint() {
+        QImage image(m_graf.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        m_graf.Render(painter);
+        return image;
+    }
+    QPoint At(int64_t t, float value) const {
+        const SPlotArea plot = m_graf.Plot();
+        return QPoint(static_cast<int>(XOfInstant(plot, m_graf.Range(), t)),
+                      YOfValue(plot, m_graf.Range(), value));
+    }
+
+    CHaccp m_document;
+    THaccpRecordModel m_records;
+    THaccpGraf m_graf;
+};
+
+TEST_F(HaccpGrafTest, TemperatureLinesStopBetweenReportsWhileStepLinesGoOn) {
+    EXPECT_EQ(m_graf.ValueHigh(), 190.0f);
+    const int64_t morning = StartSeconds(m_document.GetReport(0));
+    const int64_t afternoon = StartSeconds(m_document.GetReport(1));
+    const QImage image = Paint();
+    // Inside each run the oven line is drawn; between the runs it is not.
+    EXPECT_EQ(QColor(image.pixel(At(morning + 300, 110))), kOvenColor);
+    EXPECT_EQ(QColor(image.pixel(At(afternoon + 10, 110))), kOvenColor);
+    const int64_t between = (morning + afternoon) / 2 + 100; // off the time grid
+    EXPECT_EQ(QColor(image.pixel(At(between, 110))), QColor(Qt::white));
+    // The only step runs at its chamber temperature on to the right edge, across both runs.
+    EXPECT_EQ(QColor(image.pixel(At(between, 150))), kOvenColor);
+    const SPlotArea plot = m_graf.Plot();
+    EXPECT_EQ(QColor(image.pixel(plot.right - 2, At(between, 150).y())), kOvenColor);
+}
+
+TEST_F(HaccpGrafTest, NarrowingTheGrafLowersTheNumberOfTimeLabels) {
+    // Eleven labels fit across a wide plot; a narrow plot keeps fewer, never less than two.
+    auto labelLines = [this](int width) {
+        m_graf.resize(width, 400);
+        const QImage image = Paint();
+        const SPlotArea plot = m_graf.Plot();
+        // Axis lines reach 2 pixels below the plot; count the columns that carry one.
+        int count = 0;
+        for (int x = plot.left - 1; x <= plot.right + 1; ++x) {
+            if (QColor(image.pixel(x, plot.bottom + 1)) == kSilver ||
+                QColor(image.pixel(x, plot.bottom + 2)) == kSilver) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(labelLines(1600), 11);
+    const int narrow = labelLines(300);
+    EXPECT_LT(narrow, 11);
+    EXPECT_GE(narrow, 2);
+    EXPECT_EQ(labelLines(60), 2);
+}
+
+TEST(HaccpGrafRecordsTest, NearestRecordPrefersTheEarliestAndCopesWithDisorder) {
+    const std::string text = "HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\nProgram name:A\n"
+                             "0:00:10  Door open\n0:00:20  Door closed\n0:00:20  Door open\n"
+                             "0:00:40  Door closed\n"
+                             "HACCP data report\nDate:Jun 01 2020\nTime:07:00:00\nProgram name:B\n"
+                             "0:00:10  Door open\n";
+    CHaccp document;
+    document.ReadMemory(text.data(), text.size());
+    ASSERT_EQ(document.GetReportCount(), 2);
+    const CHaccpReport* first = document.GetReport(0);
+    THaccpGrafRecords records;
+    for (int i = 0; i < first->GetRecordCount(); ++i) {
+        records.Add(first->GetRecord(i));
+    }
+    const int64_t start = StartSeconds(first);
+    struct Case {
+        int64_t offset;
+        int index;
+    };
+    for (const Case& c :
+         {Case{5, 0}, Case{15, 0}, Case{20, 1}, Case{30, 1}, Case{31, 3}, Case{100, 3}}) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(records.NearestIndex(start + c.offset), c.index);
+    }
+    EXPECT_EQ(records.IndexOf(first->GetRecord(2)), 2);
+    EXPECT_EQ(records.Earliest(), start + 10);
+    EXPECT_EQ(records.Latest(), start + 40);
+
+    // A later report that started earlier puts the instants out of order.
+    records.Add(document.GetReport(1)->GetRecord(0));
+    EXPECT_EQ(records.NearestIndex(start - 3590), 4);
+    EXPECT_EQ(records.NearestIndex(start + 21), 1);
+    EXPECT_EQ(records.IndexOf(first->GetRecord(3)), 3);
+    EXPECT_EQ(records.Earliest(), start - 3590);
+    EXPECT_EQ(records.Latest(), start + 40);
+}
+
+} // namespace
