@@ -64,6 +64,31 @@ int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize)
     return n;
 }
 
+QVector<QRect> JoinColumnRects(QVector<QRect> rects) {
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        if (a.left() != b.left()) {
+            return a.left() < b.left();
+        }
+        if (a.right() != b.right()) {
+            return a.right() < b.right();
+        }
+        return a.top() < b.top();
+    });
+    QVector<QRect> joined;
+    for (const QRect& rect : rects) {
+        if (!joined.isEmpty()) {
+            QRect& last = joined.last();
+            if (last.left() == rect.left() && last.right() == rect.right() &&
+                rect.top() <= last.bottom() + 1) {
+                last.setBottom(std::max(last.bottom(), rect.bottom()));
+                continue;
+            }
+        }
+        joined.append(rect);
+    }
+    return joined;
+}
+
 TColumnCursor::TColumnCursor(const SPlotArea& plot, const SGrafRange& range)
     : m_plot(plot), m_range(range) {}
 
@@ -86,6 +111,10 @@ int64_t TColumnCursor::X(int64_t t) {
     m_low = m_range.viewStart + ceilQuotient(k * span, width);
     m_high = m_range.viewStart + ceilQuotient((k + 1) * span, width);
     return m_x;
+}
+
+bool TColumnCursor::InColumn(int64_t t) const {
+    return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
 }
 
 TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,

@@ -38,17 +38,60 @@ void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
 
-// Draws reduced lines 1 or 2 pixels wide, each kind of mark in one call. The painter's wide
-// pens stroke outlines, which costs far more on many segments, so a 2-pixel line is drawn as
-// two 1-pixel lines side by side: one pixel up for flat segments, one pixel left for steep
-// ones. Column spans become rectangles covering the same pixels.
+// Fills rectangles a few pixels wide with an opaque colour, within the painter's clip. On an
+// image of one device pixel per point the pixels are written directly: the painter's cost per
+// rectangle row dominates on tall, narrow rectangles.
+void FillColumns(QPainter& painter, const QVector<QRect>& rects, const QColor& color) {
+    const QRect clip = painter.hasClipping()
+                           ? painter.clipBoundingRect().toAlignedRect()
+                           : QRect(0, 0, painter.device()->width(), painter.device()->height());
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied ||
+        image->devicePixelRatio() != 1 || !painter.transform().isIdentity() ||
+        color.alpha() != 255 || painter.clipRegion().rectCount() > 1) {
+        for (const QRect& rect : rects) {
+            painter.fillRect(rect, color);
+        }
+        return;
+    }
+    const QRect bounds = clip & image->rect();
+    const QRgb pixel = color.rgba();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& rect : rects) {
+        const QRect area = rect & bounds;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row + area.left(), row + area.right() + 1, pixel);
+        }
+    }
+}
+
+// Draws reduced lines 1 or 2 pixels wide. The painter's wide pens stroke outlines, which costs
+// far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side by side: one
+// pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly everything is a
+// vertical stroke within one pixel column (a run's points in that column, or its span): those
+// and the column spans become rectangles covering the same pixels, joined per column so that
+// each pixel is filled once.
 void DrawLines(QPainter& painter, const THaccpGrafRecords::SLines& lines, const QColor& color,
                int width) {
     QVector<QLine> segments;
     QVector<QLine> beside;
+    QVector<QRect> columns = lines.spans;
+    if (width == 2) {
+        for (QRect& span : columns) {
+            span.adjust(-1, -1, 0, 0);
+        }
+    }
     for (const QPolygon& line : lines.polylines) {
         for (qsizetype i = 1; i < line.size(); ++i) {
             const QLine segment(line[i - 1], line[i]);
+            if (segment.dx() == 0 && segment.dy() != 0) {
+                const int x = segment.x1();
+                columns.append(QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
+                                     QPoint(x, std::max(segment.y1(), segment.y2()))));
+                continue;
+            }
             segments.append(segment);
             if (width == 2) {
                 const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
@@ -59,15 +102,7 @@ void DrawLines(QPainter& painter, const THaccpGrafRecords::SLines& lines, const 
     painter.setPen(QPen(color, 1));
     painter.drawLines(segments);
     painter.drawLines(beside);
-    QVector<QRect> spans = lines.spans;
-    if (width == 2) {
-        for (QRect& span : spans) {
-            span.adjust(-1, -1, 0, 0);
-        }
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRects(spans);
+    FillColumns(painter, JoinColumnRects(std::move(columns)), color);
 }
 
 } // namespace

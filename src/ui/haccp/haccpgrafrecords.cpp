@@ -37,7 +37,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        AddToBlock(t, record->GetReport(), values);
+        AddTemperature(t, record->GetReport(), values);
         m_temperatures.push_back(index);
         for (int channel = 0; channel < 3; ++channel) {
             if (values.valid[channel]) {
@@ -65,38 +65,98 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     m_points.push_back({t, record, kind});
 }
 
-void THaccpGrafRecords::AddToBlock(int64_t t, const CHaccpReport* report,
-                                   const STemperatures& values) {
-    if (m_temperatureBlocks.empty() || m_temperatureBlocks.back().count == kTemperatureBlock ||
-        m_temperatureBlocks.back().report != report) {
-        m_temperatureBlocks.emplace_back();
-        m_temperatureBlocks.back().report = report;
-        m_temperatureBlocks.back().begin = static_cast<uint32_t>(m_temperatures.size());
-        m_temperatureBlocks.back().tFirst = t;
-    }
-    STemperatureBlock& block = m_temperatureBlocks.back();
-    ++block.count;
-    block.tLast = t;
+void THaccpGrafRecords::SSummary::Include(uint32_t position, int64_t t, const CHaccpReport* report,
+                                          const STemperatures& values) {
+    uint8_t valid = 0;
     for (int channel = 0; channel < 3; ++channel) {
-        const auto bit = static_cast<uint8_t>(1 << channel);
+        valid |= values.valid[channel] ? static_cast<uint8_t>(1 << channel) : 0;
+    }
+    if (begin == end) {
+        begin = position;
+        tFirst = t;
+        firstReport = report;
+        validFirst = valid;
+    }
+    end = position + 1;
+    tLast = t;
+    lastReport = report;
+    validLast = valid;
+    validAll &= valid;
+    for (int channel = 0; channel < 3; ++channel) {
         if (!values.valid[channel]) {
-            block.validAll &= static_cast<uint8_t>(~bit);
             continue;
         }
         const float v = values.value[channel];
-        if (!(block.validAny & bit)) {
-            block.validAny |= bit;
-            block.first[channel] = block.low[channel] = block.high[channel] = v;
-            block.lowFirst[channel] = true;
-        } else if (v < block.low[channel]) {
-            block.low[channel] = v;
-            block.lowFirst[channel] = false;
-        } else if (v > block.high[channel]) {
-            block.high[channel] = v;
-            block.lowFirst[channel] = true;
+        plain = plain && !std::isnan(v);
+        if (!(validAny & (1 << channel))) {
+            first[channel] = low[channel] = high[channel] = v;
+        } else {
+            low[channel] = std::min(low[channel], v);
+            high[channel] = std::max(high[channel], v);
         }
-        block.last[channel] = v;
+        last[channel] = v;
     }
+    validAny |= valid;
+}
+
+THaccpGrafRecords::SSummary THaccpGrafRecords::SSummary::Join(const SSummary& a,
+                                                              const SSummary& b) {
+    SSummary joined = a;
+    joined.end = b.end;
+    joined.tLast = b.tLast;
+    joined.lastReport = b.lastReport;
+    joined.validLast = b.validLast;
+    joined.validAll = a.validAll & b.validAll;
+    joined.validAny = a.validAny | b.validAny;
+    joined.plain = a.plain && b.plain;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int bit = 1 << channel;
+        if (!(b.validAny & bit)) {
+            continue;
+        }
+        if (!(a.validAny & bit)) {
+            joined.first[channel] = b.first[channel];
+            joined.low[channel] = b.low[channel];
+            joined.high[channel] = b.high[channel];
+        } else {
+            joined.low[channel] = std::min(a.low[channel], b.low[channel]);
+            joined.high[channel] = std::max(a.high[channel], b.high[channel]);
+        }
+        joined.last[channel] = b.last[channel];
+    }
+    return joined;
+}
+
+void THaccpGrafRecords::AddTemperature(int64_t t, const CHaccpReport* report,
+                                       const STemperatures& values) {
+    const auto position = static_cast<uint32_t>(m_temperatures.size());
+    if (m_sections.empty() || m_sections.back().lastReport != report) {
+        m_sections.emplace_back();
+    }
+    if (m_blocks.empty() || m_blocks.back().end - m_blocks.back().begin == kTemperatureBlock ||
+        m_blocks.back().lastReport != report) {
+        m_blocks.emplace_back();
+    }
+    m_sections.back().Include(position, t, report, values);
+    m_blocks.back().Include(position, t, report, values);
+    m_groups.clear();
+}
+
+const std::vector<std::vector<THaccpGrafRecords::SSummary>>& THaccpGrafRecords::Groups() const {
+    if (m_groups.empty()) {
+        const std::vector<SSummary>* below = &m_sections;
+        while (below->size() > 1) {
+            std::vector<SSummary> level;
+            level.reserve((below->size() + 1) / 2);
+            for (size_t i = 0; i < below->size(); i += 2) {
+                level.push_back(i + 1 < below->size() ? SSummary::Join((*below)[i], (*below)[i + 1])
+                                                      : (*below)[i]);
+            }
+            m_groups.push_back(std::move(level));
+            below = &m_groups.back();
+        }
+    }
+    return m_groups;
 }
 
 CHaccpZaznam* THaccpGrafRecords::Record(int index) const {
@@ -241,65 +301,117 @@ void THaccpGrafRecords::BuildTemperatureLines(const SPlotArea& plot, const SGraf
     VisibleSpan(
         plot, range, m_temperatures.size(),
         [this](size_t k) { return m_points[m_temperatures[k]].t; }, from, to);
+    for (int channel = 0; channel < 3; ++channel) {
+        ReduceChannel(channel, plot, range, from, to, out[channel]);
+    }
+}
+
+// Consecutive temperature records of one report are joined where both have the value. A run of
+// records that falls into one pixel column is taken from its summary when that draws the same
+// as its records: when the run is one report's with the value valid in all or none of its
+// records (the points are added in another order, which a reducer gathering spans does not
+// see), or when the column lies outside the plot or is already crowded (every record there
+// only widens the column's extremes). Otherwise the run is split: groups of sections, then
+// sections, then blocks, then single records.
+void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range,
+                                      size_t from, size_t to, SLines& out) const {
     TColumnCursor cursor(plot, range);
-    TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
-                                 {plot.left, plot.right, out[1].polylines, &out[1].spans},
-                                 {plot.left, plot.right, out[2].polylines, &out[2].spans}};
+    TPolylineReducer line(plot.left, plot.right, out.polylines, &out.spans);
+    const int bit = 1 << channel;
+    // Summaries stand for their records only where y falls steadily as the value rises, so
+    // that the lowest and highest value give the column's extremes.
+    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
+    const bool summaries =
+        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
+    const auto& groups = summaries ? Groups() : m_groups;
+
     const CHaccpReport* previousReport = nullptr;
-    bool previousValid[3] = {false, false, false};
-    const auto& blocks = m_temperatureBlocks;
-    size_t b =
-        std::upper_bound(blocks.begin(), blocks.end(), from,
-                         [](size_t k, const STemperatureBlock& block) { return k < block.begin; }) -
-        blocks.begin();
-    b = b > 0 ? b - 1 : 0;
-    for (size_t k = from; k < to;) {
-        while (b < blocks.size() && blocks[b].begin + blocks[b].count <= k) {
-            ++b;
+    bool previousValid = false;
+    bool started = false; // a record before this one was drawn
+    auto y = [&](float v) { return YOfValue(plot, range, v); };
+    // Draws the run of a summary that falls into column x; false when it cannot stand for its
+    // records there.
+    auto drawSummary = [&](const SSummary& s, bool oneReport) {
+        if (!s.plain || s.end > to) {
+            return false;
         }
-        // A whole block that falls into one column, with each value valid in all or none of
-        // its records, is drawn from its summary.
-        if (m_sorted && b < blocks.size() && blocks[b].begin == k && k + blocks[b].count <= to) {
-            const STemperatureBlock& block = blocks[b];
-            const int64_t x = cursor.X(block.tFirst);
-            if (block.validAll == block.validAny && cursor.X(block.tLast) == x) {
-                const bool sameReport = k > from && block.report == previousReport;
-                for (int channel = 0; channel < 3; ++channel) {
-                    const bool valid = block.validAll & (1 << channel);
-                    if (!valid || !sameReport || !previousValid[channel]) {
-                        lines[channel].Break();
+        const int64_t x = cursor.X(s.tFirst);
+        if (!cursor.InColumn(s.tLast)) {
+            return false;
+        }
+        const bool clean = oneReport && ((s.validAll ^ s.validAny) & bit) == 0;
+        if (!clean && x >= plot.left && x <= plot.right && !line.Crowded(x)) {
+            return false;
+        }
+        if (!started || s.firstReport != previousReport || !previousValid ||
+            !(s.validFirst & bit)) {
+            line.Break();
+        }
+        if (s.validAny & bit) {
+            for (float v : {s.first[channel], s.low[channel], s.high[channel], s.last[channel]}) {
+                line.Add(x, y(v));
+            }
+        }
+        previousValid = s.validLast & bit;
+        if (!previousValid) {
+            line.Break();
+        }
+        previousReport = s.lastReport;
+        started = true;
+        return true;
+    };
+
+    auto firstAfter = [from](const std::vector<SSummary>& list) {
+        const auto it = std::upper_bound(list.begin(), list.end(), from,
+                                         [](size_t k, const SSummary& s) { return k < s.begin; });
+        return static_cast<size_t>(std::max<ptrdiff_t>(it - list.begin() - 1, 0));
+    };
+    size_t section = firstAfter(m_sections);
+    size_t block = firstAfter(m_blocks);
+    for (size_t k = from; k < to;) {
+        if (summaries) {
+            while (m_sections[section].end <= k) {
+                ++section;
+            }
+            while (m_blocks[block].end <= k) {
+                ++block;
+            }
+            const SSummary* drawn = nullptr;
+            if (m_sections[section].begin == k) {
+                // The largest group starting here first: a group of 2^level sections starts
+                // at a multiple of 2^level.
+                for (size_t level = groups.size(); level > 0 && drawn == nullptr; --level) {
+                    const SSummary& group = groups[level - 1][section >> level];
+                    if (section % (size_t{1} << level) == 0 && drawSummary(group, false)) {
+                        drawn = &group;
                     }
-                    if (valid) {
-                        const bool lowFirst = block.lowFirst[channel];
-                        for (float v : {block.first[channel],
-                                        lowFirst ? block.low[channel] : block.high[channel],
-                                        lowFirst ? block.high[channel] : block.low[channel],
-                                        block.last[channel]}) {
-                            lines[channel].Add(x, YOfValue(plot, range, v));
-                        }
-                    }
-                    previousValid[channel] = valid;
                 }
-                previousReport = block.report;
-                k += block.count;
+                if (drawn == nullptr && drawSummary(m_sections[section], true)) {
+                    drawn = &m_sections[section];
+                }
+            }
+            if (drawn == nullptr && m_blocks[block].begin == k &&
+                drawSummary(m_blocks[block], true)) {
+                drawn = &m_blocks[block];
+            }
+            if (drawn != nullptr) {
+                k = drawn->end;
                 continue;
             }
         }
         const SPoint& point = m_points[m_temperatures[k]];
         const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
-        const auto [valid, value] = TemperaturesOf(*record);
-        const bool sameReport = k > from && record->GetReport() == previousReport;
-        const int64_t x = cursor.X(point.t);
-        for (int channel = 0; channel < 3; ++channel) {
-            if (!valid[channel] || !sameReport || !previousValid[channel]) {
-                lines[channel].Break();
-            }
-            if (valid[channel]) {
-                lines[channel].Add(x, YOfValue(plot, range, value[channel]));
-            }
-            previousValid[channel] = valid[channel];
+        const STemperatures values = TemperaturesOf(*record);
+        const bool valid = values.valid[channel];
+        if (!started || record->GetReport() != previousReport || !previousValid || !valid) {
+            line.Break();
+        }
+        if (valid) {
+            line.Add(cursor.X(point.t), y(values.value[channel]));
         }
         previousReport = record->GetReport();
+        previousValid = valid;
+        started = true;
         ++k;
     }
 }
@@ -366,7 +478,9 @@ void THaccpGrafRecords::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_steps.clear();
-    m_temperatureBlocks.clear();
+    m_blocks.clear();
+    m_sections.clear();
+    m_groups.clear();
     m_earliest = 0;
     m_latest = 0;
     m_highest = -1000.0f;
