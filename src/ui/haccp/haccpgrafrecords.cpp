@@ -39,6 +39,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         const STemperatures values = TemperaturesOf(*temperatures);
         AddTemperature(t, record->GetReport(), values);
         m_temperatures.push_back(index);
+        m_values.push_back(values);
         for (int channel = 0; channel < 3; ++channel) {
             if (values.valid[channel]) {
                 consider(values.value[channel]);
@@ -132,9 +133,9 @@ void THaccpGrafRecords::AddTemperature(int64_t t, const CHaccpReport* report,
     const auto position = static_cast<uint32_t>(m_temperatures.size());
     if (m_sections.empty() || m_sections.back().lastReport != report) {
         m_sections.emplace_back();
-    }
-    if (m_blocks.empty() || m_blocks.back().end - m_blocks.back().begin == kTemperatureBlock ||
-        m_blocks.back().lastReport != report) {
+        m_sectionBlocks.push_back(static_cast<uint32_t>(m_blocks.size()));
+        m_blocks.emplace_back();
+    } else if (m_blocks.back().end - m_blocks.back().begin == kTemperatureBlock) {
         m_blocks.emplace_back();
     }
     m_sections.back().Include(position, t, report, values);
@@ -361,55 +362,59 @@ void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const 
         return true;
     };
 
-    auto firstAfter = [from](const std::vector<SSummary>& list) {
-        const auto it = std::upper_bound(list.begin(), list.end(), from,
-                                         [](size_t k, const SSummary& s) { return k < s.begin; });
-        return static_cast<size_t>(std::max<ptrdiff_t>(it - list.begin() - 1, 0));
-    };
-    size_t section = firstAfter(m_sections);
-    size_t block = firstAfter(m_blocks);
+    // The section holding the first record; later ones follow record by record or are
+    // skipped by the summaries drawn.
+    size_t section = std::upper_bound(m_sections.begin(), m_sections.end(), from,
+                                      [](size_t k, const SSummary& s) { return k < s.begin; }) -
+                     m_sections.begin();
+    section = section > 0 ? section - 1 : 0;
     for (size_t k = from; k < to;) {
+        if (m_sections[section].end <= k) {
+            ++section;
+        }
         if (summaries) {
-            while (m_sections[section].end <= k) {
-                ++section;
-            }
-            while (m_blocks[block].end <= k) {
-                ++block;
-            }
-            const SSummary* drawn = nullptr;
-            if (m_sections[section].begin == k) {
-                // The largest group starting here first: a group of 2^level sections starts
-                // at a multiple of 2^level.
-                for (size_t level = groups.size(); level > 0 && drawn == nullptr; --level) {
-                    const SSummary& group = groups[level - 1][section >> level];
-                    if (section % (size_t{1} << level) == 0 && drawSummary(group, false)) {
-                        drawn = &group;
+            const SSummary& first = m_sections[section];
+            if (first.begin == k) {
+                // The largest group of sections starting here that lies within one column (a
+                // group of 2^level sections starts at a multiple of 2^level), else the section.
+                cursor.X(first.tFirst);
+                size_t level = 0;
+                while (level < groups.size() && section % (size_t{2} << level) == 0) {
+                    const SSummary& group = groups[level][section >> (level + 1)];
+                    if (group.end > to || !cursor.InColumn(group.tLast)) {
+                        break;
                     }
+                    ++level;
                 }
-                if (drawn == nullptr && drawSummary(m_sections[section], true)) {
-                    drawn = &m_sections[section];
+                if (level > 0 && drawSummary(groups[level - 1][section >> level], false)) {
+                    k = groups[level - 1][section >> level].end;
+                    section += size_t{1} << level;
+                    continue;
+                }
+                if (drawSummary(first, true)) {
+                    k = first.end;
+                    ++section;
+                    continue;
                 }
             }
-            if (drawn == nullptr && m_blocks[block].begin == k &&
-                drawSummary(m_blocks[block], true)) {
-                drawn = &m_blocks[block];
-            }
-            if (drawn != nullptr) {
-                k = drawn->end;
+            // Blocks split each section from its start.
+            const SSummary& block =
+                m_blocks[m_sectionBlocks[section] + (k - first.begin) / kTemperatureBlock];
+            if (block.begin == k && drawSummary(block, true)) {
+                k = block.end;
                 continue;
             }
         }
-        const SPoint& point = m_points[m_temperatures[k]];
-        const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
-        const STemperatures values = TemperaturesOf(*record);
+        const CHaccpReport* report = m_sections[section].firstReport;
+        const STemperatures& values = m_values[k];
         const bool valid = values.valid[channel];
-        if (!started || record->GetReport() != previousReport || !previousValid || !valid) {
+        if (!started || report != previousReport || !previousValid || !valid) {
             line.Break();
         }
         if (valid) {
-            line.Add(cursor.X(point.t), y(values.value[channel]));
+            line.Add(cursor.X(m_points[m_temperatures[k]].t), y(values.value[channel]));
         }
-        previousReport = record->GetReport();
+        previousReport = report;
         previousValid = valid;
         started = true;
         ++k;
@@ -476,10 +481,12 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
 void THaccpGrafRecords::Clear() {
     m_points.clear();
     m_temperatures.clear();
+    m_values.clear();
     m_doors.clear();
     m_steps.clear();
     m_blocks.clear();
     m_sections.clear();
+    m_sectionBlocks.clear();
     m_groups.clear();
     m_earliest = 0;
     m_latest = 0;

@@ -125,8 +125,10 @@ private:
 
     std::vector<SPoint> m_points;
     std::vector<uint32_t> m_temperatures; // positions in m_points of the temperature records
+    std::vector<STemperatures> m_values;  // their values, read without visiting the records
     std::vector<SSummary> m_blocks;
     std::vector<SSummary> m_sections;
+    std::vector<uint32_t> m_sectionBlocks; // the position in m_blocks of each section's first
     mutable std::vector<std::vector<SSummary>> m_groups; // [level - 1][index]; empty: not built
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;

@@ -161,6 +161,21 @@ TEST(GrafGeometryTest, ReducerJoinsRunsOnlyWhereTheyCrowdIntoOneColumn) {
     EXPECT_EQ(*std::max_element(crowded.begin(), crowded.end()), 300);
 }
 
+TEST(GrafGeometryTest, ColumnRectsJoinWhereTheyOverlapOrTouchInTheSameColumns) {
+    const QVector<QRect> joined = JoinColumnRects({
+        QRect(QPoint(10, 50), QPoint(11, 60)), QRect(QPoint(5, 0), QPoint(5, 9)),
+        QRect(QPoint(10, 61), QPoint(11, 70)), // touches the first: joined
+        QRect(QPoint(10, 20), QPoint(11, 30)), // apart above it
+        QRect(QPoint(11, 55), QPoint(11, 90)), // other columns: kept
+        QRect(QPoint(10, 52), QPoint(11, 58)), // inside the first
+        QRect(QPoint(5, 5), QPoint(5, 40)),    // overlaps
+    });
+    EXPECT_EQ(joined,
+              QVector<QRect>(
+                  {QRect(QPoint(5, 0), QPoint(5, 40)), QRect(QPoint(10, 20), QPoint(11, 30)),
+                   QRect(QPoint(10, 50), QPoint(11, 70)), QRect(QPoint(11, 55), QPoint(11, 90))}));
+}
+
 TEST(HaccpFormatTest, TextsFollowTheirFormats) {
     EXPECT_EQ(DayClockText(0), QStringLiteral("0:00:00"));
     EXPECT_EQ(DayClockText(4800), QStringLiteral("1:20:00"));
