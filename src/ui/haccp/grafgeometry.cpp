@@ -22,20 +22,6 @@ int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t) {
     return plot.left + (t - range.viewStart) * (plot.right - plot.left) / span;
 }
 
-int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v) {
-    const double span = double(range.valueHigh) - double(range.valueLow);
-    if (span == 0.0) {
-        return 0;
-    }
-    const double y = plot.bottom - (plot.bottom - plot.top) * (v - range.valueLow) / span;
-    // Values far outside the range (a broken probe reads 1e30) stay drawable integers; an
-    // infinite value over an infinite range has no place at all.
-    if (std::isnan(y)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(y, -1e6, 1e6));
-}
-
 int64_t InstantAtX(const SPlotArea& plot, const SGrafRange& range, int x) {
     const int width = plot.right - plot.left;
     if (width == 0) {

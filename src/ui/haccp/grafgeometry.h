@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <QRect>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -35,7 +37,20 @@ struct SGrafRange {
 int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t);
 // y of a value: bottom - (bottom - top) * (v - low) / (high - low) in floating point, truncated
 // toward zero and kept within +-1e6; 0 when high = low or the result is not a number.
-int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v);
+// Inline: the graph converts every point it draws.
+inline int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v) {
+    const double span = double(range.valueHigh) - double(range.valueLow);
+    if (span == 0.0) {
+        return 0;
+    }
+    const double y = plot.bottom - (plot.bottom - plot.top) * (v - range.valueLow) / span;
+    // Values far outside the range (a broken probe reads 1e30) stay drawable integers; an
+    // infinite value over an infinite range has no place at all.
+    if (std::isnan(y)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(y, -1e6, 1e6));
+}
 // The instant at a pixel column: view start + (x - left) * (view end - view start) /
 // (right - left) in 64-bit integers; 0 when right = left.
 int64_t InstantAtX(const SPlotArea& plot, const SGrafRange& range, int x);

@@ -143,6 +143,7 @@ void THaccpGraf::EndUpdate() {
         return;
     }
     if (--m_updateLock == 0) {
+        m_records.Summarize();
         Redraw();
     }
 }

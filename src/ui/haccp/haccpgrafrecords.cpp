@@ -478,6 +478,12 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     }
 }
 
+void THaccpGrafRecords::Reserve(size_t records) {
+    m_points.reserve(records);
+    m_temperatures.reserve(records);
+    m_values.reserve(records);
+}
+
 void THaccpGrafRecords::Clear() {
     m_points.clear();
     m_temperatures.clear();

@@ -29,6 +29,11 @@ public:
     };
 
     void Clear();
+    // Makes room for this many records in all.
+    void Reserve(size_t records);
+    // Builds the summaries that drawing the lines needs, which drawing otherwise builds when
+    // the records have changed since: a refill can do it before its first paint.
+    void Summarize() const { Groups(); }
     // Appends a record (not null). The calendar conversion of its report's start is done once
     // per run of records of one report. Throws EConvertError, adding nothing, when the start
     // date or time is impossible.
