@@ -1,5 +1,6 @@
 #include "haccp/haccpgraf.h"
 
+#include "haccp/columnraster.h"
 #include "haccp/haccpformat.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
@@ -11,8 +12,11 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,71 +42,92 @@ void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
 
-// Fills rectangles a few pixels wide with an opaque colour, within the painter's clip. On an
-// image of one device pixel per point the pixels are written directly: the painter's cost per
-// rectangle row dominates on tall, narrow rectangles.
-void FillColumns(QPainter& painter, const QVector<QRect>& rects, const QColor& color) {
-    const QRect clip = painter.hasClipping()
-                           ? painter.clipBoundingRect().toAlignedRect()
-                           : QRect(0, 0, painter.device()->width(), painter.device()->height());
-    auto* image = dynamic_cast<QImage*>(painter.device());
-    if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied ||
-        image->devicePixelRatio() != 1 || !painter.transform().isIdentity() ||
-        color.alpha() != 255 || painter.clipRegion().rectCount() > 1) {
-        for (const QRect& rect : rects) {
-            painter.fillRect(rect, color);
-        }
-        return;
+// A rectangle of points as the rectangle of device pixels that covers it.
+QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
+    if (pixelRatio == 1) {
+        return rect;
     }
-    const QRect bounds = clip & image->rect();
-    const QRgb pixel = color.rgba();
-    uchar* const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    for (const QRect& rect : rects) {
-        const QRect area = rect & bounds;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + area.left(), row + area.right() + 1, pixel);
-        }
-    }
+    return QRect(QPoint(qFloor(rect.left() * pixelRatio), qFloor(rect.top() * pixelRatio)),
+                 QPoint(qCeil((rect.right() + 1) * pixelRatio) - 1,
+                        qCeil((rect.bottom() + 1) * pixelRatio) - 1));
 }
 
-// Draws reduced lines 1 or 2 pixels wide. The painter's wide pens stroke outlines, which costs
-// far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side by side: one
-// pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly everything is a
-// vertical stroke within one pixel column (a run's points in that column, or its span): those
-// and the column spans become rectangles covering the same pixels, joined per column so that
-// each pixel is filled once.
-void DrawLines(QPainter& painter, const THaccpGrafRecords::SLines& lines, const QColor& color,
-               int width) {
+// Reduced lines 1 or 2 pixels wide as what is drawn. The painter's wide pens stroke outlines,
+// which costs far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side
+// by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
+// everything is a vertical stroke within one pixel column (a run's points in that column, or
+// its span): those and the column spans become rectangles covering the same pixels, joined per
+// column.
+struct SStrokes {
+    QColor color;
     QVector<QLine> segments;
-    QVector<QLine> beside;
-    QVector<QRect> columns = lines.spans;
+    QVector<QRect> columns;
+};
+
+SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, int width) {
+    SStrokes strokes{color, {}, lines.spans};
     if (width == 2) {
-        for (QRect& span : columns) {
+        for (QRect& span : strokes.columns) {
             span.adjust(-1, -1, 0, 0);
         }
     }
+    QVector<QLine> beside;
     for (const QPolygon& line : lines.polylines) {
         for (qsizetype i = 1; i < line.size(); ++i) {
             const QLine segment(line[i - 1], line[i]);
             if (segment.dx() == 0 && segment.dy() != 0) {
                 const int x = segment.x1();
-                columns.append(QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
-                                     QPoint(x, std::max(segment.y1(), segment.y2()))));
+                strokes.columns.append(
+                    QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
+                          QPoint(x, std::max(segment.y1(), segment.y2()))));
                 continue;
             }
-            segments.append(segment);
+            strokes.segments.append(segment);
             if (width == 2) {
                 const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
                 beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
             }
         }
     }
-    painter.setPen(QPen(color, 1));
-    painter.drawLines(segments);
-    painter.drawLines(beside);
-    FillColumns(painter, JoinColumnRects(std::move(columns)), color);
+    strokes.segments.append(beside);
+    strokes.columns = JoinColumnRects(std::move(strokes.columns));
+    return strokes;
+}
+
+// Draws the strokes in order, each over the ones before. The painter pays for every pixel row
+// of a rectangle, so when the columns hold many rows (zoomed out over many records) they are
+// filled through a raster and written over the segments at the end instead; where a segment
+// crosses a column of a later stroke, the column then lies on top.
+void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
+                 const std::vector<SStrokes>& strokes) {
+    constexpr qsizetype kRasterRows = 100'000;
+    qsizetype rows = 0;
+    for (const SStrokes& s : strokes) {
+        for (const QRect& column : s.columns) {
+            rows += column.height();
+        }
+    }
+    const qreal pixelRatio = image.devicePixelRatio();
+    std::optional<TColumnRaster> raster;
+    if (rows > kRasterRows) {
+        raster.emplace(DevicePixels(clip, pixelRatio));
+    }
+    painter.setClipRect(clip);
+    for (const SStrokes& s : strokes) {
+        painter.setPen(QPen(s.color, 1));
+        painter.drawLines(s.segments);
+        for (const QRect& column : s.columns) {
+            if (raster) {
+                raster->Fill(DevicePixels(column, pixelRatio), s.color.rgba());
+            } else {
+                painter.fillRect(column, s.color);
+            }
+        }
+    }
+    painter.end();
+    if (raster) {
+        raster->WriteTo(image);
+    }
 }
 
 } // namespace
@@ -329,15 +354,17 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.lines = QImage(client.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     g.lines.setDevicePixelRatio(pixelRatio);
     g.lines.fill(Qt::transparent);
+    std::vector<SStrokes> strokes;
+    for (int channel = 0; channel < 3; ++channel) {
+        strokes.push_back(Strokes(temperature[channel], kChannelColors[channel], 2));
+    }
+    strokes.push_back(Strokes(ovenSteps, kOvenColor, 1));
+    strokes.push_back(Strokes(coreSteps, kCore1Color, 1));
     QPainter painter(&g.lines);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(
-        QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
-    for (int channel = 0; channel < 3; ++channel) {
-        DrawLines(painter, temperature[channel], kChannelColors[channel], 2);
-    }
-    DrawLines(painter, ovenSteps, kOvenColor, 1);
-    DrawLines(painter, coreSteps, kCore1Color, 1);
+    DrawStrokes(painter, g.lines,
+                QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)),
+                strokes);
     return g;
 }
 
