@@ -335,6 +335,8 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
         g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
         return g;
     }
+    // The layer's memory is kept for the next one of the same size.
+    QImage lines = std::move(g.lines);
     g = SGeometry();
     g.valid = true;
     g.version = m_version;
@@ -351,7 +353,9 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
 
     // The lines are drawn once into a layer that later paints (a new selection, the focus, a
     // hint) only copy.
-    g.lines = QImage(client.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = client.size() * pixelRatio;
+    g.lines = lines.size() == pixels ? std::move(lines)
+                                     : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     g.lines.setDevicePixelRatio(pixelRatio);
     g.lines.fill(Qt::transparent);
     std::vector<SStrokes> strokes;
