@@ -430,19 +430,55 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     TColumnCursor cursor(plot, range);
     TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
     TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
+    auto y = [&](float v) { return YOfValue(plot, range, v); };
+    // Steps that lie wholly in a crowded column only widen its extremes and move its last
+    // point: their values are gathered and added once as the lowest, highest and last (where y
+    // falls steadily as the value rises, as for the temperature summaries).
+    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
+    const bool gather =
+        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
+    struct SGathered {
+        bool any = false;
+        int64_t x = 0;
+        float low = 0;
+        float high = 0;
+        float last = 0;
+    };
+    SGathered ovenGathered;
+    SGathered coreGathered;
+    auto flush = [&](TPolylineReducer& line, SGathered& gathered) {
+        if (gathered.any) {
+            for (float v : {gathered.low, gathered.high, gathered.last}) {
+                line.Add(gathered.x, y(v));
+            }
+            gathered.any = false;
+        }
+    };
     // A step runs from the previous set-values record at its own temperature and then rises or
     // falls to the next one's; consecutive steps join into one polyline.
-    auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, double y0,
-                    const double* y1) {
+    auto step = [&](TPolylineReducer& line, SGathered& gathered, bool& open, int64_t x0, int64_t x,
+                    float v0, const float* v1) {
+        if (gather && v1 != nullptr && x0 == x && !std::isnan(v0) && !std::isnan(*v1) &&
+            (gathered.any ? gathered.x == x : line.Crowded(x))) {
+            if (!gathered.any) {
+                gathered = {true, x, v0, v0, v0};
+            }
+            gathered.low = std::min({gathered.low, v0, *v1});
+            gathered.high = std::max({gathered.high, v0, *v1});
+            gathered.last = *v1;
+            open = true;
+            return;
+        }
+        flush(line, gathered);
         if (!open) {
             line.Break();
-            line.Add(x0, y0);
+            line.Add(x0, y(v0));
         }
-        line.Add(x, y0);
-        if (y1 != nullptr) {
-            line.Add(x, *y1);
+        line.Add(x, y(v0));
+        if (v1 != nullptr) {
+            line.Add(x, y(*v1));
         }
-        open = y1 != nullptr;
+        open = v1 != nullptr;
     };
     bool ovenOpen = false;
     bool coreOpen = false;
@@ -453,27 +489,27 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         const int64_t x0 = x;
         x = cursor.X(current.t);
         if (DrawsOvenStep(previous.termination)) {
-            const double y1 = YOfValue(plot, range, current.chamber);
-            step(oven, ovenOpen, x0, x, YOfValue(plot, range, previous.chamber), &y1);
+            step(oven, ovenGathered, ovenOpen, x0, x, previous.chamber, &current.chamber);
         } else {
             ovenOpen = false;
         }
         if (DrawsCoreStep(previous.termination)) {
-            const double y1 = YOfValue(plot, range, current.core);
-            step(core, coreOpen, x0, x, YOfValue(plot, range, previous.core), &y1);
+            step(core, coreGathered, coreOpen, x0, x, previous.core, &current.core);
         } else {
             coreOpen = false;
         }
     }
+    flush(oven, ovenGathered);
+    flush(core, coreGathered);
     // The last step runs on to the plot's right edge.
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
         if (DrawsOvenStep(last.termination)) {
-            step(oven, ovenOpen, lastX, plot.right, YOfValue(plot, range, last.chamber), nullptr);
+            step(oven, ovenGathered, ovenOpen, lastX, plot.right, last.chamber, nullptr);
         }
         if (DrawsCoreStep(last.termination)) {
-            step(core, coreOpen, lastX, plot.right, YOfValue(plot, range, last.core), nullptr);
+            step(core, coreGathered, coreOpen, lastX, plot.right, last.core, nullptr);
         }
     }
 }

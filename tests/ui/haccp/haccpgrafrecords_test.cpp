@@ -65,6 +65,19 @@ std::string RandomFile(std::mt19937& random, int runs, const char* extreme, bool
             }
             std::snprintf(line, sizeof line, "%d:%02d:%02d ", t / 3600, t / 60 % 60, t % 60);
             text += line + fields + "\n";
+            if (i == 0 || chance(0.04)) {
+                static const char* const kTerminations[] = {
+                    "time",      "deltaT", "cook & hold", "core probe 1", "core probe 2",
+                    "injection", "pause",  "rack timing", "preheating"};
+                const char* termination = kTerminations[uniform(0, 8)];
+                std::snprintf(line, sizeof line,
+                              "%d:%02d:%02d  Termination by=%s Mode=hot air Chamber temp=%d\xC2\xB0"
+                              "C Core probe 1=%d\xC2\xB0"
+                              "C Fan speed=3 Flap=no E/2=no\n",
+                              t / 3600, t / 60 % 60, t % 60, termination, uniform(30, 250),
+                              uniform(40, 95));
+                text += line;
+            }
             if (chance(0.05)) {
                 std::snprintf(line, sizeof line, "%d:%02d:%02d  Door %s\n", t / 3600, t / 60 % 60,
                               t % 60, chance(0.5) ? "open" : "closed");
@@ -103,9 +116,65 @@ void ReferenceLines(const THaccpGrafRecords& records, const SPlotArea& plot,
     }
 }
 
+// The step lines drawn record by record: from each set-values record to the next at its own
+// temperature and then to the next one's, and from the last one to the plot's right edge.
+void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
+                    const SGrafRange& range, THaccpGrafRecords::SLines& ovenOut,
+                    THaccpGrafRecords::SLines& coreOut) {
+    TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
+    TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
+    bool ovenOpen = false;
+    bool coreOpen = false;
+    auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, float v0,
+                    const float* v1) {
+        if (!open) {
+            line.Break();
+            line.Add(x0, YOfValue(plot, range, v0));
+        }
+        line.Add(x, YOfValue(plot, range, v0));
+        if (v1 != nullptr) {
+            line.Add(x, YOfValue(plot, range, *v1));
+        }
+        open = v1 != nullptr;
+    };
+    auto drawsOven = [](int kind) { return kind == 0 || (kind >= 2 && kind <= 4) || kind == 7; };
+    auto drawsCore = [](int kind) { return kind == 1 || kind == 3 || kind == 4; };
+    const CHaccpZaznam_NastaveneHodnoty* previous = nullptr;
+    int64_t x0 = 0;
+    for (int i = 0; i < records.Count(); ++i) {
+        if (records.Kind(i) != THaccpGrafRecords::EKind::SetValues) {
+            continue;
+        }
+        const auto* current = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(records.Record(i));
+        const int64_t x = XOfInstant(plot, range, records.Instant(i));
+        if (previous != nullptr) {
+            const float chamber = current->GetChamberTemp();
+            const float probe = current->GetCoreTemp();
+            if (drawsOven(previous->GetTermination())) {
+                step(oven, ovenOpen, x0, x, previous->GetChamberTemp(), &chamber);
+            } else {
+                ovenOpen = false;
+            }
+            if (drawsCore(previous->GetTermination())) {
+                step(core, coreOpen, x0, x, previous->GetCoreTemp(), &probe);
+            } else {
+                coreOpen = false;
+            }
+        }
+        previous = current;
+        x0 = x;
+    }
+    if (previous != nullptr && drawsOven(previous->GetTermination())) {
+        step(oven, ovenOpen, x0, plot.right, previous->GetChamberTemp(), nullptr);
+    }
+    if (previous != nullptr && drawsCore(previous->GetTermination())) {
+        step(core, coreOpen, x0, plot.right, previous->GetCoreTemp(), nullptr);
+    }
+}
+
 // Views from far out to a few seconds, inside, around and beside the data, on plots from a
 // few pixels to a screen wide.
-TEST(HaccpGrafRecordsTest, SummarizedLinesEqualTheLinesOfEveryRecord) {
+TEST(HaccpGrafRecordsTest, ReducedLinesEqualTheLinesDrawnRecordByRecord) {
     std::mt19937 random(11);
     struct SCase {
         int runs;
@@ -141,6 +210,16 @@ TEST(HaccpGrafRecordsTest, SummarizedLinesEqualTheLinesOfEveryRecord) {
             THaccpGrafRecords::SLines reference[3];
             records.BuildTemperatureLines(plot, range, summarized);
             ReferenceLines(records, plot, range, reference);
+            THaccpGrafRecords::SLines steps[2];
+            THaccpGrafRecords::SLines referenceSteps[2];
+            records.BuildStepLines(plot, range, steps[0], steps[1]);
+            ReferenceSteps(records, plot, range, referenceSteps[0], referenceSteps[1]);
+            for (int line = 0; line < 2; ++line) {
+                ASSERT_EQ(steps[line].polylines, referenceSteps[line].polylines)
+                    << "runs " << c.runs << ", view " << view << ", step line " << line;
+                ASSERT_EQ(steps[line].spans, referenceSteps[line].spans)
+                    << "runs " << c.runs << ", view " << view << ", step line " << line;
+            }
             for (int channel = 0; channel < 3; ++channel) {
                 ASSERT_EQ(summarized[channel].polylines, reference[channel].polylines)
                     << "runs " << c.runs << ", view " << view << ", channel " << channel;
