@@ -52,7 +52,7 @@ QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
                         qCeil((rect.bottom() + 1) * pixelRatio) - 1));
 }
 
-// Reduced lines 1 or 2 pixels wide as what is drawn. The painter's wide pens stroke outlines,
+// What reduced lines 1 or 2 pixels wide draw. The painter's wide pens stroke outlines,
 // which costs far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side
 // by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
 // everything is a vertical stroke within one pixel column (a run's points in that column, or
