@@ -22,20 +22,6 @@ int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t) {
     return plot.left + (t - range.viewStart) * (plot.right - plot.left) / span;
 }
 
-int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v) {
-    const double span = double(range.valueHigh) - double(range.valueLow);
-    if (span == 0.0) {
-        return 0;
-    }
-    const double y = plot.bottom - (plot.bottom - plot.top) * (v - range.valueLow) / span;
-    // Values far outside the range (a broken probe reads 1e30) stay drawable integers; an
-    // infinite value over an infinite range has no place at all.
-    if (std::isnan(y)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(y, -1e6, 1e6));
-}
-
 int64_t InstantAtX(const SPlotArea& plot, const SGrafRange& range, int x) {
     const int width = plot.right - plot.left;
     if (width == 0) {
@@ -64,6 +50,31 @@ int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize)
     return n;
 }
 
+QVector<QRect> JoinColumnRects(QVector<QRect> rects) {
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        if (a.left() != b.left()) {
+            return a.left() < b.left();
+        }
+        if (a.right() != b.right()) {
+            return a.right() < b.right();
+        }
+        return a.top() < b.top();
+    });
+    QVector<QRect> joined;
+    for (const QRect& rect : rects) {
+        if (!joined.isEmpty()) {
+            QRect& last = joined.last();
+            if (last.left() == rect.left() && last.right() == rect.right() &&
+                rect.top() <= last.bottom() + 1) {
+                last.setBottom(std::max(last.bottom(), rect.bottom()));
+                continue;
+            }
+        }
+        joined.append(rect);
+    }
+    return joined;
+}
+
 TColumnCursor::TColumnCursor(const SPlotArea& plot, const SGrafRange& range)
     : m_plot(plot), m_range(range) {}
 
@@ -86,6 +97,10 @@ int64_t TColumnCursor::X(int64_t t) {
     m_low = m_range.viewStart + ceilQuotient(k * span, width);
     m_high = m_range.viewStart + ceilQuotient((k + 1) * span, width);
     return m_x;
+}
+
+bool TColumnCursor::InColumn(int64_t t) const {
+    return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
 }
 
 TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,

@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <QRect>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -35,7 +37,20 @@ struct SGrafRange {
 int64_t XOfInstant(const SPlotArea& plot, const SGrafRange& range, int64_t t);
 // y of a value: bottom - (bottom - top) * (v - low) / (high - low) in floating point, truncated
 // toward zero and kept within +-1e6; 0 when high = low or the result is not a number.
-int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v);
+// Inline: the graph converts every point it draws.
+inline int YOfValue(const SPlotArea& plot, const SGrafRange& range, double v) {
+    const double span = double(range.valueHigh) - double(range.valueLow);
+    if (span == 0.0) {
+        return 0;
+    }
+    const double y = plot.bottom - (plot.bottom - plot.top) * (v - range.valueLow) / span;
+    // Values far outside the range (a broken probe reads 1e30) stay drawable integers; an
+    // infinite value over an infinite range has no place at all.
+    if (std::isnan(y)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(y, -1e6, 1e6));
+}
 // The instant at a pixel column: view start + (x - left) * (view end - view start) /
 // (right - left) in 64-bit integers; 0 when right = left.
 int64_t InstantAtX(const SPlotArea& plot, const SGrafRange& range, int x);
@@ -47,6 +62,10 @@ double ValueAtY(const SPlotArea& plot, const SGrafRange& range, int y);
 // the n + 1 labels (totalSize(n)) is not below the space available, but never below 1.
 int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize);
 
+// Joins rectangles that share their left and right edges and overlap or touch vertically into
+// one, so that the same pixels are filled once. Returns them ordered by left edge, then top.
+QVector<QRect> JoinColumnRects(QVector<QRect> rects);
+
 // XOfInstant for instants that mostly arrive in ascending order: remembers the range of
 // instants that map to the last column, so a run of records costs one comparison each and
 // only a change of column costs a division. Gives exactly XOfInstant for any instant.
@@ -54,6 +73,8 @@ class TColumnCursor {
 public:
     TColumnCursor(const SPlotArea& plot, const SGrafRange& range);
     int64_t X(int64_t t);
+    // Whether t maps to the column the last X returned, without moving the cursor.
+    bool InColumn(int64_t t) const;
 
 private:
     SPlotArea m_plot;
@@ -86,6 +107,12 @@ public:
     void Add(int64_t x, double y);
     // Ends the current run: the next Add starts a new one.
     void Break();
+    // Whether column x is crowded: every further run starting there only widens the column's
+    // extremes and moves its last point, so a summary of those runs (their lowest, highest and
+    // last point) draws the same as the runs themselves.
+    bool Crowded(int64_t x) const {
+        return m_hasColumn && m_columnX == x && m_columnRuns >= kSeparateRuns;
+    }
 
 private:
     void StartRun(int x, int y);

@@ -252,6 +252,7 @@ void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records) {
     graf.BeginUpdate();
     graf.Clear();
     const int count = records.Count();
+    graf.Reserve(count);
     try {
         for (int row = 0; row < count; ++row) {
             graf.AddRecord(records.Record(row));

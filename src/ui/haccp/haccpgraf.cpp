@@ -1,5 +1,6 @@
 #include "haccp/haccpgraf.h"
 
+#include "haccp/columnraster.h"
 #include "haccp/haccpformat.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
@@ -11,8 +12,11 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,36 +42,92 @@ void DrawTextBox(QPainter& painter, const QRect& box, const QString& text, const
     painter.drawText(box.left() + 5, box.top() + 5 + painter.fontMetrics().ascent(), text);
 }
 
-// Draws reduced lines 1 or 2 pixels wide, each kind of mark in one call. The painter's wide
-// pens stroke outlines, which costs far more on many segments, so a 2-pixel line is drawn as
-// two 1-pixel lines side by side: one pixel up for flat segments, one pixel left for steep
-// ones. Column spans become rectangles covering the same pixels.
-void DrawLines(QPainter& painter, const THaccpGrafRecords::SLines& lines, const QColor& color,
-               int width) {
+// A rectangle of points as the rectangle of device pixels that covers it.
+QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
+    if (pixelRatio == 1) {
+        return rect;
+    }
+    return QRect(QPoint(qFloor(rect.left() * pixelRatio), qFloor(rect.top() * pixelRatio)),
+                 QPoint(qCeil((rect.right() + 1) * pixelRatio) - 1,
+                        qCeil((rect.bottom() + 1) * pixelRatio) - 1));
+}
+
+// What reduced lines 1 or 2 pixels wide draw. The painter's wide pens stroke outlines,
+// which costs far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side
+// by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
+// everything is a vertical stroke within one pixel column (a run's points in that column, or
+// its span): those and the column spans become rectangles covering the same pixels, joined per
+// column.
+struct SStrokes {
+    QColor color;
     QVector<QLine> segments;
+    QVector<QRect> columns;
+};
+
+SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, int width) {
+    SStrokes strokes{color, {}, lines.spans};
+    if (width == 2) {
+        for (QRect& span : strokes.columns) {
+            span.adjust(-1, -1, 0, 0);
+        }
+    }
     QVector<QLine> beside;
     for (const QPolygon& line : lines.polylines) {
         for (qsizetype i = 1; i < line.size(); ++i) {
             const QLine segment(line[i - 1], line[i]);
-            segments.append(segment);
+            if (segment.dx() == 0 && segment.dy() != 0) {
+                const int x = segment.x1();
+                strokes.columns.append(
+                    QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
+                          QPoint(x, std::max(segment.y1(), segment.y2()))));
+                continue;
+            }
+            strokes.segments.append(segment);
             if (width == 2) {
                 const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
                 beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
             }
         }
     }
-    painter.setPen(QPen(color, 1));
-    painter.drawLines(segments);
-    painter.drawLines(beside);
-    QVector<QRect> spans = lines.spans;
-    if (width == 2) {
-        for (QRect& span : spans) {
-            span.adjust(-1, -1, 0, 0);
+    strokes.segments.append(beside);
+    strokes.columns = JoinColumnRects(std::move(strokes.columns));
+    return strokes;
+}
+
+// Draws the strokes in order, each over the ones before. The painter pays for every pixel row
+// of a rectangle, so when the columns hold many rows (zoomed out over many records) they are
+// filled through a raster and written over the segments at the end instead; where a segment
+// crosses a column of a later stroke, the column then lies on top.
+void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
+                 const std::vector<SStrokes>& strokes) {
+    constexpr qsizetype kRasterRows = 100'000;
+    qsizetype rows = 0;
+    for (const SStrokes& s : strokes) {
+        for (const QRect& column : s.columns) {
+            rows += column.height();
         }
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRects(spans);
+    const qreal pixelRatio = image.devicePixelRatio();
+    std::optional<TColumnRaster> raster;
+    if (rows > kRasterRows) {
+        raster.emplace(DevicePixels(clip, pixelRatio));
+    }
+    painter.setClipRect(clip);
+    for (const SStrokes& s : strokes) {
+        painter.setPen(QPen(s.color, 1));
+        painter.drawLines(s.segments);
+        for (const QRect& column : s.columns) {
+            if (raster) {
+                raster->Fill(DevicePixels(column, pixelRatio), s.color.rgba());
+            } else {
+                painter.fillRect(column, s.color);
+            }
+        }
+    }
+    painter.end();
+    if (raster) {
+        raster->WriteTo(image);
+    }
 }
 
 } // namespace
@@ -108,6 +168,7 @@ void THaccpGraf::EndUpdate() {
         return;
     }
     if (--m_updateLock == 0) {
+        m_records.Summarize();
         Redraw();
     }
 }
@@ -274,6 +335,8 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
         g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
         return g;
     }
+    // The layer's memory is kept for the next one of the same size.
+    QImage lines = std::move(g.lines);
     g = SGeometry();
     g.valid = true;
     g.version = m_version;
@@ -290,18 +353,22 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
 
     // The lines are drawn once into a layer that later paints (a new selection, the focus, a
     // hint) only copy.
-    g.lines = QImage(client.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = client.size() * pixelRatio;
+    g.lines = lines.size() == pixels ? std::move(lines)
+                                     : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     g.lines.setDevicePixelRatio(pixelRatio);
     g.lines.fill(Qt::transparent);
+    std::vector<SStrokes> strokes;
+    for (int channel = 0; channel < 3; ++channel) {
+        strokes.push_back(Strokes(temperature[channel], kChannelColors[channel], 2));
+    }
+    strokes.push_back(Strokes(ovenSteps, kOvenColor, 1));
+    strokes.push_back(Strokes(coreSteps, kCore1Color, 1));
     QPainter painter(&g.lines);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(
-        QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
-    for (int channel = 0; channel < 3; ++channel) {
-        DrawLines(painter, temperature[channel], kChannelColors[channel], 2);
-    }
-    DrawLines(painter, ovenSteps, kOvenColor, 1);
-    DrawLines(painter, coreSteps, kCore1Color, 1);
+    DrawStrokes(painter, g.lines,
+                QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)),
+                strokes);
     return g;
 }
 

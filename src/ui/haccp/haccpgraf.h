@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPolygon>
 #include <QVector>
+#include <algorithm>
 #include <cstdint>
 
 class CHaccpZaznam;
@@ -29,6 +30,8 @@ public:
     // Appends a record; redraws unless updates are held back. Null is ignored. Throws
     // EConvertError when the record's report has an impossible start date or time.
     void AddRecord(CHaccpZaznam* record);
+    // Makes room for this many records in all, before adding them.
+    void Reserve(int records) { m_records.Reserve(static_cast<size_t>(std::max(records, 0))); }
     void BeginUpdate() { ++m_updateLock; }
     // Lowering the lock from 1 to 0 redraws; at 0 it does nothing.
     void EndUpdate();

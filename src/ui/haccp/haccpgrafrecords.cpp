@@ -37,8 +37,9 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        AddToBlock(t, record->GetReport(), values);
+        AddTemperature(t, record->GetReport(), values);
         m_temperatures.push_back(index);
+        m_values.push_back(values);
         for (int channel = 0; channel < 3; ++channel) {
             if (values.valid[channel]) {
                 consider(values.value[channel]);
@@ -65,38 +66,98 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     m_points.push_back({t, record, kind});
 }
 
-void THaccpGrafRecords::AddToBlock(int64_t t, const CHaccpReport* report,
-                                   const STemperatures& values) {
-    if (m_temperatureBlocks.empty() || m_temperatureBlocks.back().count == kTemperatureBlock ||
-        m_temperatureBlocks.back().report != report) {
-        m_temperatureBlocks.emplace_back();
-        m_temperatureBlocks.back().report = report;
-        m_temperatureBlocks.back().begin = static_cast<uint32_t>(m_temperatures.size());
-        m_temperatureBlocks.back().tFirst = t;
-    }
-    STemperatureBlock& block = m_temperatureBlocks.back();
-    ++block.count;
-    block.tLast = t;
+void THaccpGrafRecords::SSummary::Include(uint32_t position, int64_t t, const CHaccpReport* report,
+                                          const STemperatures& values) {
+    uint8_t valid = 0;
     for (int channel = 0; channel < 3; ++channel) {
-        const auto bit = static_cast<uint8_t>(1 << channel);
+        valid |= values.valid[channel] ? static_cast<uint8_t>(1 << channel) : 0;
+    }
+    if (begin == end) {
+        begin = position;
+        tFirst = t;
+        firstReport = report;
+        validFirst = valid;
+    }
+    end = position + 1;
+    tLast = t;
+    lastReport = report;
+    validLast = valid;
+    validAll &= valid;
+    for (int channel = 0; channel < 3; ++channel) {
         if (!values.valid[channel]) {
-            block.validAll &= static_cast<uint8_t>(~bit);
             continue;
         }
         const float v = values.value[channel];
-        if (!(block.validAny & bit)) {
-            block.validAny |= bit;
-            block.first[channel] = block.low[channel] = block.high[channel] = v;
-            block.lowFirst[channel] = true;
-        } else if (v < block.low[channel]) {
-            block.low[channel] = v;
-            block.lowFirst[channel] = false;
-        } else if (v > block.high[channel]) {
-            block.high[channel] = v;
-            block.lowFirst[channel] = true;
+        plain = plain && !std::isnan(v);
+        if (!(validAny & (1 << channel))) {
+            first[channel] = low[channel] = high[channel] = v;
+        } else {
+            low[channel] = std::min(low[channel], v);
+            high[channel] = std::max(high[channel], v);
         }
-        block.last[channel] = v;
+        last[channel] = v;
     }
+    validAny |= valid;
+}
+
+THaccpGrafRecords::SSummary THaccpGrafRecords::SSummary::Join(const SSummary& a,
+                                                              const SSummary& b) {
+    SSummary joined = a;
+    joined.end = b.end;
+    joined.tLast = b.tLast;
+    joined.lastReport = b.lastReport;
+    joined.validLast = b.validLast;
+    joined.validAll = a.validAll & b.validAll;
+    joined.validAny = a.validAny | b.validAny;
+    joined.plain = a.plain && b.plain;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int bit = 1 << channel;
+        if (!(b.validAny & bit)) {
+            continue;
+        }
+        if (!(a.validAny & bit)) {
+            joined.first[channel] = b.first[channel];
+            joined.low[channel] = b.low[channel];
+            joined.high[channel] = b.high[channel];
+        } else {
+            joined.low[channel] = std::min(a.low[channel], b.low[channel]);
+            joined.high[channel] = std::max(a.high[channel], b.high[channel]);
+        }
+        joined.last[channel] = b.last[channel];
+    }
+    return joined;
+}
+
+void THaccpGrafRecords::AddTemperature(int64_t t, const CHaccpReport* report,
+                                       const STemperatures& values) {
+    const auto position = static_cast<uint32_t>(m_temperatures.size());
+    if (m_sections.empty() || m_sections.back().lastReport != report) {
+        m_sections.emplace_back();
+        m_sectionBlocks.push_back(static_cast<uint32_t>(m_blocks.size()));
+        m_blocks.emplace_back();
+    } else if (m_blocks.back().end - m_blocks.back().begin == kTemperatureBlock) {
+        m_blocks.emplace_back();
+    }
+    m_sections.back().Include(position, t, report, values);
+    m_blocks.back().Include(position, t, report, values);
+    m_groups.clear();
+}
+
+const std::vector<std::vector<THaccpGrafRecords::SSummary>>& THaccpGrafRecords::Groups() const {
+    if (m_groups.empty()) {
+        const std::vector<SSummary>* below = &m_sections;
+        while (below->size() > 1) {
+            std::vector<SSummary> level;
+            level.reserve((below->size() + 1) / 2);
+            for (size_t i = 0; i < below->size(); i += 2) {
+                level.push_back(i + 1 < below->size() ? SSummary::Join((*below)[i], (*below)[i + 1])
+                                                      : (*below)[i]);
+            }
+            m_groups.push_back(std::move(level));
+            below = &m_groups.back();
+        }
+    }
+    return m_groups;
 }
 
 CHaccpZaznam* THaccpGrafRecords::Record(int index) const {
@@ -241,65 +302,121 @@ void THaccpGrafRecords::BuildTemperatureLines(const SPlotArea& plot, const SGraf
     VisibleSpan(
         plot, range, m_temperatures.size(),
         [this](size_t k) { return m_points[m_temperatures[k]].t; }, from, to);
+    for (int channel = 0; channel < 3; ++channel) {
+        ReduceChannel(channel, plot, range, from, to, out[channel]);
+    }
+}
+
+// Consecutive temperature records of one report are joined where both have the value. A run of
+// records that falls into one pixel column is taken from its summary when that draws the same
+// as its records: when the run is one report's with the value valid in all or none of its
+// records (the points are added in another order, which a reducer gathering spans does not
+// see), or when the column lies outside the plot or is already crowded (every record there
+// only widens the column's extremes). Otherwise the run is split: groups of sections, then
+// sections, then blocks, then single records.
+void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range,
+                                      size_t from, size_t to, SLines& out) const {
     TColumnCursor cursor(plot, range);
-    TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
-                                 {plot.left, plot.right, out[1].polylines, &out[1].spans},
-                                 {plot.left, plot.right, out[2].polylines, &out[2].spans}};
+    TPolylineReducer line(plot.left, plot.right, out.polylines, &out.spans);
+    const int bit = 1 << channel;
+    // Summaries stand for their records only where y falls steadily as the value rises, so
+    // that the lowest and highest value give the column's extremes.
+    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
+    const bool summaries =
+        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
+    const auto& groups = summaries ? Groups() : m_groups;
+
     const CHaccpReport* previousReport = nullptr;
-    bool previousValid[3] = {false, false, false};
-    const auto& blocks = m_temperatureBlocks;
-    size_t b =
-        std::upper_bound(blocks.begin(), blocks.end(), from,
-                         [](size_t k, const STemperatureBlock& block) { return k < block.begin; }) -
-        blocks.begin();
-    b = b > 0 ? b - 1 : 0;
-    for (size_t k = from; k < to;) {
-        while (b < blocks.size() && blocks[b].begin + blocks[b].count <= k) {
-            ++b;
+    bool previousValid = false;
+    bool started = false; // a record before this one was drawn
+    auto y = [&](float v) { return YOfValue(plot, range, v); };
+    // Draws the run of a summary that falls into column x; false when it cannot stand for its
+    // records there.
+    auto drawSummary = [&](const SSummary& s, bool oneReport) {
+        if (!s.plain || s.end > to) {
+            return false;
         }
-        // A whole block that falls into one column, with each value valid in all or none of
-        // its records, is drawn from its summary.
-        if (m_sorted && b < blocks.size() && blocks[b].begin == k && k + blocks[b].count <= to) {
-            const STemperatureBlock& block = blocks[b];
-            const int64_t x = cursor.X(block.tFirst);
-            if (block.validAll == block.validAny && cursor.X(block.tLast) == x) {
-                const bool sameReport = k > from && block.report == previousReport;
-                for (int channel = 0; channel < 3; ++channel) {
-                    const bool valid = block.validAll & (1 << channel);
-                    if (!valid || !sameReport || !previousValid[channel]) {
-                        lines[channel].Break();
+        const int64_t x = cursor.X(s.tFirst);
+        if (!cursor.InColumn(s.tLast)) {
+            return false;
+        }
+        const bool clean = oneReport && ((s.validAll ^ s.validAny) & bit) == 0;
+        if (!clean && x >= plot.left && x <= plot.right && !line.Crowded(x)) {
+            return false;
+        }
+        if (!started || s.firstReport != previousReport || !previousValid ||
+            !(s.validFirst & bit)) {
+            line.Break();
+        }
+        if (s.validAny & bit) {
+            for (float v : {s.first[channel], s.low[channel], s.high[channel], s.last[channel]}) {
+                line.Add(x, y(v));
+            }
+        }
+        previousValid = s.validLast & bit;
+        if (!previousValid) {
+            line.Break();
+        }
+        previousReport = s.lastReport;
+        started = true;
+        return true;
+    };
+
+    // The section holding the first record; later ones follow record by record or are
+    // skipped by the summaries drawn.
+    size_t section = std::upper_bound(m_sections.begin(), m_sections.end(), from,
+                                      [](size_t k, const SSummary& s) { return k < s.begin; }) -
+                     m_sections.begin();
+    section = section > 0 ? section - 1 : 0;
+    for (size_t k = from; k < to;) {
+        if (m_sections[section].end <= k) {
+            ++section;
+        }
+        if (summaries) {
+            const SSummary& first = m_sections[section];
+            if (first.begin == k) {
+                // The largest group of sections starting here that lies within one column (a
+                // group of 2^level sections starts at a multiple of 2^level), else the section.
+                cursor.X(first.tFirst);
+                size_t level = 0;
+                while (level < groups.size() && section % (size_t{2} << level) == 0) {
+                    const SSummary& group = groups[level][section >> (level + 1)];
+                    if (group.end > to || !cursor.InColumn(group.tLast)) {
+                        break;
                     }
-                    if (valid) {
-                        const bool lowFirst = block.lowFirst[channel];
-                        for (float v : {block.first[channel],
-                                        lowFirst ? block.low[channel] : block.high[channel],
-                                        lowFirst ? block.high[channel] : block.low[channel],
-                                        block.last[channel]}) {
-                            lines[channel].Add(x, YOfValue(plot, range, v));
-                        }
-                    }
-                    previousValid[channel] = valid;
+                    ++level;
                 }
-                previousReport = block.report;
-                k += block.count;
+                if (level > 0 && drawSummary(groups[level - 1][section >> level], false)) {
+                    k = groups[level - 1][section >> level].end;
+                    section += size_t{1} << level;
+                    continue;
+                }
+                if (drawSummary(first, true)) {
+                    k = first.end;
+                    ++section;
+                    continue;
+                }
+            }
+            // Blocks split each section from its start.
+            const SSummary& block =
+                m_blocks[m_sectionBlocks[section] + (k - first.begin) / kTemperatureBlock];
+            if (block.begin == k && drawSummary(block, true)) {
+                k = block.end;
                 continue;
             }
         }
-        const SPoint& point = m_points[m_temperatures[k]];
-        const auto* record = static_cast<const CHaccpZaznam_Teplota*>(point.record);
-        const auto [valid, value] = TemperaturesOf(*record);
-        const bool sameReport = k > from && record->GetReport() == previousReport;
-        const int64_t x = cursor.X(point.t);
-        for (int channel = 0; channel < 3; ++channel) {
-            if (!valid[channel] || !sameReport || !previousValid[channel]) {
-                lines[channel].Break();
-            }
-            if (valid[channel]) {
-                lines[channel].Add(x, YOfValue(plot, range, value[channel]));
-            }
-            previousValid[channel] = valid[channel];
+        const CHaccpReport* report = m_sections[section].firstReport;
+        const STemperatures& values = m_values[k];
+        const bool valid = values.valid[channel];
+        if (!started || report != previousReport || !previousValid || !valid) {
+            line.Break();
         }
-        previousReport = record->GetReport();
+        if (valid) {
+            line.Add(cursor.X(m_points[m_temperatures[k]].t), y(values.value[channel]));
+        }
+        previousReport = report;
+        previousValid = valid;
+        started = true;
         ++k;
     }
 }
@@ -313,19 +430,55 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     TColumnCursor cursor(plot, range);
     TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
     TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
+    auto y = [&](float v) { return YOfValue(plot, range, v); };
+    // Steps that lie wholly in a crowded column only widen its extremes and move its last
+    // point: their values are gathered and added once as the lowest, highest and last (where y
+    // falls steadily as the value rises, as for the temperature summaries).
+    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
+    const bool gather =
+        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
+    struct SGathered {
+        bool any = false;
+        int64_t x = 0;
+        float low = 0;
+        float high = 0;
+        float last = 0;
+    };
+    SGathered ovenGathered;
+    SGathered coreGathered;
+    auto flush = [&](TPolylineReducer& line, SGathered& gathered) {
+        if (gathered.any) {
+            for (float v : {gathered.low, gathered.high, gathered.last}) {
+                line.Add(gathered.x, y(v));
+            }
+            gathered.any = false;
+        }
+    };
     // A step runs from the previous set-values record at its own temperature and then rises or
     // falls to the next one's; consecutive steps join into one polyline.
-    auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, double y0,
-                    const double* y1) {
+    auto step = [&](TPolylineReducer& line, SGathered& gathered, bool& open, int64_t x0, int64_t x,
+                    float v0, const float* v1) {
+        if (gather && v1 != nullptr && x0 == x && !std::isnan(v0) && !std::isnan(*v1) &&
+            (gathered.any ? gathered.x == x : line.Crowded(x))) {
+            if (!gathered.any) {
+                gathered = {true, x, v0, v0, v0};
+            }
+            gathered.low = std::min({gathered.low, v0, *v1});
+            gathered.high = std::max({gathered.high, v0, *v1});
+            gathered.last = *v1;
+            open = true;
+            return;
+        }
+        flush(line, gathered);
         if (!open) {
             line.Break();
-            line.Add(x0, y0);
+            line.Add(x0, y(v0));
         }
-        line.Add(x, y0);
-        if (y1 != nullptr) {
-            line.Add(x, *y1);
+        line.Add(x, y(v0));
+        if (v1 != nullptr) {
+            line.Add(x, y(*v1));
         }
-        open = y1 != nullptr;
+        open = v1 != nullptr;
     };
     bool ovenOpen = false;
     bool coreOpen = false;
@@ -336,37 +489,47 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         const int64_t x0 = x;
         x = cursor.X(current.t);
         if (DrawsOvenStep(previous.termination)) {
-            const double y1 = YOfValue(plot, range, current.chamber);
-            step(oven, ovenOpen, x0, x, YOfValue(plot, range, previous.chamber), &y1);
+            step(oven, ovenGathered, ovenOpen, x0, x, previous.chamber, &current.chamber);
         } else {
             ovenOpen = false;
         }
         if (DrawsCoreStep(previous.termination)) {
-            const double y1 = YOfValue(plot, range, current.core);
-            step(core, coreOpen, x0, x, YOfValue(plot, range, previous.core), &y1);
+            step(core, coreGathered, coreOpen, x0, x, previous.core, &current.core);
         } else {
             coreOpen = false;
         }
     }
+    flush(oven, ovenGathered);
+    flush(core, coreGathered);
     // The last step runs on to the plot's right edge.
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
         if (DrawsOvenStep(last.termination)) {
-            step(oven, ovenOpen, lastX, plot.right, YOfValue(plot, range, last.chamber), nullptr);
+            step(oven, ovenGathered, ovenOpen, lastX, plot.right, last.chamber, nullptr);
         }
         if (DrawsCoreStep(last.termination)) {
-            step(core, coreOpen, lastX, plot.right, YOfValue(plot, range, last.core), nullptr);
+            step(core, coreGathered, coreOpen, lastX, plot.right, last.core, nullptr);
         }
     }
+}
+
+void THaccpGrafRecords::Reserve(size_t records) {
+    m_points.reserve(records);
+    m_temperatures.reserve(records);
+    m_values.reserve(records);
 }
 
 void THaccpGrafRecords::Clear() {
     m_points.clear();
     m_temperatures.clear();
+    m_values.clear();
     m_doors.clear();
     m_steps.clear();
-    m_temperatureBlocks.clear();
+    m_blocks.clear();
+    m_sections.clear();
+    m_sectionBlocks.clear();
+    m_groups.clear();
     m_earliest = 0;
     m_latest = 0;
     m_highest = -1000.0f;

@@ -29,6 +29,11 @@ public:
     };
 
     void Clear();
+    // Makes room for this many records in all.
+    void Reserve(size_t records);
+    // Builds the summaries that drawing the lines needs, which drawing otherwise builds when
+    // the records have changed since: a refill can do it before its first paint.
+    void Summarize() const { Groups(); }
     // Appends a record (not null). The calendar conversion of its report's start is done once
     // per run of records of one report. Throws EConvertError, adding nothing, when the start
     // date or time is impossible.
@@ -70,22 +75,32 @@ private:
         CHaccpZaznam* record;
         EKind kind;
     };
-    // A summary of up to kTemperatureBlock consecutive temperature records of one report, so
-    // that a view can take a block that falls into one pixel column as a whole.
+    // A summary of a run of consecutive temperature records: what drawing them into one pixel
+    // column needs. Blocks hold up to kTemperatureBlock records of one report, sections all of
+    // a report's records, and groups 2^level consecutive sections.
     static constexpr uint32_t kTemperatureBlock = 32;
-    struct STemperatureBlock {
-        const CHaccpReport* report = nullptr;
-        uint32_t begin = 0; // position of its first record in m_temperatures
-        uint32_t count = 0;
-        uint8_t validAll = 7; // per channel bit: valid in every record of the block
-        uint8_t validAny = 0; // per channel bit: valid in some record
+    struct SSummary {
+        uint32_t begin = 0; // positions in m_temperatures: [begin, end)
+        uint32_t end = 0;
         int64_t tFirst = 0;
         int64_t tLast = 0;
+        const CHaccpReport* firstReport = nullptr;
+        const CHaccpReport* lastReport = nullptr;
+        // Per channel bit: valid in every record, in some record, in the first and in the last.
+        uint8_t validAll = 7;
+        uint8_t validAny = 0;
+        uint8_t validFirst = 0;
+        uint8_t validLast = 0;
+        bool plain = true; // no value is not a number
+        // The first, lowest, highest and last valid value.
         float first[3] = {};
         float low[3] = {};
         float high[3] = {};
         float last[3] = {};
-        bool lowFirst[3] = {}; // the lowest value came before the highest
+
+        void Include(uint32_t position, int64_t t, const CHaccpReport* report,
+                     const STemperatures& values);
+        static SSummary Join(const SSummary& a, const SSummary& b);
     };
     // What the door bands and step lines need, kept apart from the records so that drawing
     // walks small arrays instead of records spread over the whole document.
@@ -100,7 +115,12 @@ private:
         uint8_t termination;
     };
 
-    void AddToBlock(int64_t t, const CHaccpReport* report, const STemperatures& values);
+    void AddTemperature(int64_t t, const CHaccpReport* report, const STemperatures& values);
+    // Groups of sections, built when lines are first needed after a change.
+    const std::vector<std::vector<SSummary>>& Groups() const;
+    // The reduced line of one channel over the temperature records [from, to).
+    void ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range, size_t from,
+                       size_t to, SLines& out) const;
     // The part [from, to) of `count` items (instants from instantAt) to draw: every item whose
     // marker falls on a column of the plot, plus one neighbour on each side; everything when
     // the instants are not in order.
@@ -110,7 +130,11 @@ private:
 
     std::vector<SPoint> m_points;
     std::vector<uint32_t> m_temperatures; // positions in m_points of the temperature records
-    std::vector<STemperatureBlock> m_temperatureBlocks;
+    std::vector<STemperatures> m_values;  // their values, read without visiting the records
+    std::vector<SSummary> m_blocks;
+    std::vector<SSummary> m_sections;
+    std::vector<uint32_t> m_sectionBlocks; // the position in m_blocks of each section's first
+    mutable std::vector<std::vector<SSummary>> m_groups; // [level - 1][index]; empty: not built
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;
     int64_t m_earliest = 0;

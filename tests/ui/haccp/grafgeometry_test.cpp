@@ -1,6 +1,8 @@
+#include "haccp/columnraster.h"
 #include "haccp/grafgeometry.h"
 #include "haccp/haccpformat.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -159,6 +161,52 @@ TEST(GrafGeometryTest, ReducerJoinsRunsOnlyWhereTheyCrowdIntoOneColumn) {
     EXPECT_LE(crowded.size(), 8u); // two runs apart, the rest joined: at most 4 points each
     EXPECT_EQ(*std::min_element(crowded.begin(), crowded.end()), 100);
     EXPECT_EQ(*std::max_element(crowded.begin(), crowded.end()), 300);
+}
+
+TEST(GrafGeometryTest, ColumnRectsJoinWhereTheyOverlapOrTouchInTheSameColumns) {
+    const QVector<QRect> joined = JoinColumnRects({
+        QRect(QPoint(10, 50), QPoint(11, 60)), QRect(QPoint(5, 0), QPoint(5, 9)),
+        QRect(QPoint(10, 61), QPoint(11, 70)), // touches the first: joined
+        QRect(QPoint(10, 20), QPoint(11, 30)), // apart above it
+        QRect(QPoint(11, 55), QPoint(11, 90)), // other columns: kept
+        QRect(QPoint(10, 52), QPoint(11, 58)), // inside the first
+        QRect(QPoint(5, 5), QPoint(5, 40)),    // overlaps
+    });
+    EXPECT_EQ(joined,
+              QVector<QRect>(
+                  {QRect(QPoint(5, 0), QPoint(5, 40)), QRect(QPoint(10, 20), QPoint(11, 30)),
+                   QRect(QPoint(10, 50), QPoint(11, 70)), QRect(QPoint(11, 55), QPoint(11, 90))}));
+}
+
+TEST(GrafGeometryTest, ColumnRasterPaintsWhatThePainterWould) {
+    struct SFill {
+        QRect rect;
+        QColor color;
+    };
+    const QRect area(QPoint(10, 5), QPoint(89, 54));
+    const std::vector<SFill> fills = {
+        {QRect(QPoint(20, 0), QPoint(21, 40)), QColor(0x85C185)},    // sticks out at the top
+        {QRect(QPoint(21, 30), QPoint(21, 70)), QColor(0xA6CAF0)},   // over it, out at the bottom
+        {QRect(QPoint(5, 10), QPoint(12, 12)), QColor(0xA6AAF0)},    // out at the left
+        {QRect(QPoint(89, 50), QPoint(95, 60)), QColor(0x85C185)},   // the corner only
+        {QRect(QPoint(200, 10), QPoint(201, 20)), QColor(0xA6CAF0)}, // outside: nothing
+    };
+    QImage expected(100, 60, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white); // pixels never filled keep it
+    QImage image = expected;
+    {
+        QPainter painter(&expected);
+        painter.setClipRect(area);
+        for (const SFill& fill : fills) {
+            painter.fillRect(fill.rect, fill.color);
+        }
+    }
+    TColumnRaster raster(area);
+    for (const SFill& fill : fills) {
+        raster.Fill(fill.rect, fill.color.rgba());
+    }
+    raster.WriteTo(image);
+    EXPECT_EQ(image, expected);
 }
 
 TEST(HaccpFormatTest, TextsFollowTheirFormats) {

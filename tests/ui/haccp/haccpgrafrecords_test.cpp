@@ -1,0 +1,233 @@
+#include "haccp/grafgeometry.h"
+#include "haccp/haccp.h"
+#include "haccp/haccpformat.h"
+#include "haccp/haccpgrafrecords.h"
+#include "haccp/records.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+// A HACCP file of many short runs, each starting half an hour after the previous one. Runs
+// hold up to 120 temperature records (so some span several summary blocks) a few seconds
+// apart, sometimes several in the same second, between door lines. Probes are connected for a
+// whole run or come and go within it; values wander with now and then a broken probe's 1e30,
+// an overflow to minus infinity, or `extreme` (say "1e39", plus infinity). With `shuffled`
+// the runs are written out of time order.
+std::string RandomFile(std::mt19937& random, int runs, const char* extreme, bool shuffled) {
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };
+    auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<>(low, high)(random);
+    };
+    std::vector<int> order(runs);
+    for (int i = 0; i < runs; ++i) {
+        order[i] = i;
+    }
+    if (shuffled) {
+        std::shuffle(order.begin(), order.end(), random);
+    }
+    std::string text;
+    char line[160];
+    for (int run : order) {
+        const int minute = run * 30;
+        std::snprintf(line, sizeof line,
+                      "HACCP data report\nDate:Jan %02d 2020\nTime:%02d:%02d:%02d\nProgram "
+                      "name:Run\n",
+                      1 + minute / 1440, minute / 60 % 24, minute % 60, uniform(0, 59));
+        text += line;
+        bool connected[3] = {chance(0.9), chance(0.6), chance(0.3)};
+        const bool flickering = chance(0.3);
+        double value[3] = {20.0, 5.0, 5.0};
+        int t = 0;
+        const int count = uniform(1, 120);
+        for (int i = 0; i < count; ++i) {
+            t += chance(0.2) ? 0 : uniform(1, 15);
+            std::string fields;
+            for (int channel = 0; channel < 3; ++channel) {
+                if (flickering && chance(0.1)) {
+                    connected[channel] = !connected[channel];
+                }
+                value[channel] += uniform(-50, 60) / 10.0;
+                if (!connected[channel]) {
+                    fields += " ---";
+                } else if (chance(0.01)) {
+                    fields += chance(0.5)   ? " 1e30"
+                              : chance(0.5) ? " -1e39"
+                                            : " " + std::string(extreme);
+                } else {
+                    std::snprintf(line, sizeof line, " %.1f", value[channel]);
+                    fields += line;
+                }
+                fields += "\xC2\xB0"
+                          "C";
+            }
+            std::snprintf(line, sizeof line, "%d:%02d:%02d ", t / 3600, t / 60 % 60, t % 60);
+            text += line + fields + "\n";
+            if (i == 0 || chance(0.04)) {
+                static const char* const kTerminations[] = {
+                    "time",      "deltaT", "cook & hold", "core probe 1", "core probe 2",
+                    "injection", "pause",  "rack timing", "preheating"};
+                const char* termination = kTerminations[uniform(0, 8)];
+                std::snprintf(line, sizeof line,
+                              "%d:%02d:%02d  Termination by=%s Mode=hot air Chamber temp=%d\xC2\xB0"
+                              "C Core probe 1=%d\xC2\xB0"
+                              "C Fan speed=3 Flap=no E/2=no\n",
+                              t / 3600, t / 60 % 60, t % 60, termination, uniform(30, 250),
+                              uniform(40, 95));
+                text += line;
+            }
+            if (chance(0.05)) {
+                std::snprintf(line, sizeof line, "%d:%02d:%02d  Door %s\n", t / 3600, t / 60 % 60,
+                              t % 60, chance(0.5) ? "open" : "closed");
+                text += line;
+            }
+        }
+    }
+    return text;
+}
+
+// The lines drawn record by record: consecutive temperature records of one report joined
+// where both have the value.
+void ReferenceLines(const THaccpGrafRecords& records, const SPlotArea& plot,
+                    const SGrafRange& range, THaccpGrafRecords::SLines* out) {
+    for (int channel = 0; channel < 3; ++channel) {
+        TPolylineReducer line(plot.left, plot.right, out[channel].polylines, &out[channel].spans);
+        const CHaccpReport* previousReport = nullptr;
+        bool previousValid = false;
+        for (int i = 0; i < records.Count(); ++i) {
+            if (records.Kind(i) != THaccpGrafRecords::EKind::Temperature) {
+                continue;
+            }
+            const auto* record = static_cast<const CHaccpZaznam_Teplota*>(records.Record(i));
+            const STemperatures values = TemperaturesOf(*record);
+            const bool valid = values.valid[channel];
+            if (record->GetReport() != previousReport || !previousValid || !valid) {
+                line.Break();
+            }
+            if (valid) {
+                line.Add(XOfInstant(plot, range, records.Instant(i)),
+                         YOfValue(plot, range, values.value[channel]));
+            }
+            previousReport = record->GetReport();
+            previousValid = valid;
+        }
+    }
+}
+
+// The step lines drawn record by record: from each set-values record to the next at its own
+// temperature and then to the next one's, and from the last one to the plot's right edge.
+void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
+                    const SGrafRange& range, THaccpGrafRecords::SLines& ovenOut,
+                    THaccpGrafRecords::SLines& coreOut) {
+    TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
+    TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
+    bool ovenOpen = false;
+    bool coreOpen = false;
+    auto step = [&](TPolylineReducer& line, bool& open, int64_t x0, int64_t x, float v0,
+                    const float* v1) {
+        if (!open) {
+            line.Break();
+            line.Add(x0, YOfValue(plot, range, v0));
+        }
+        line.Add(x, YOfValue(plot, range, v0));
+        if (v1 != nullptr) {
+            line.Add(x, YOfValue(plot, range, *v1));
+        }
+        open = v1 != nullptr;
+    };
+    auto drawsOven = [](int kind) { return kind == 0 || (kind >= 2 && kind <= 4) || kind == 7; };
+    auto drawsCore = [](int kind) { return kind == 1 || kind == 3 || kind == 4; };
+    const CHaccpZaznam_NastaveneHodnoty* previous = nullptr;
+    int64_t x0 = 0;
+    for (int i = 0; i < records.Count(); ++i) {
+        if (records.Kind(i) != THaccpGrafRecords::EKind::SetValues) {
+            continue;
+        }
+        const auto* current = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(records.Record(i));
+        const int64_t x = XOfInstant(plot, range, records.Instant(i));
+        if (previous != nullptr) {
+            const float chamber = current->GetChamberTemp();
+            const float probe = current->GetCoreTemp();
+            if (drawsOven(previous->GetTermination())) {
+                step(oven, ovenOpen, x0, x, previous->GetChamberTemp(), &chamber);
+            } else {
+                ovenOpen = false;
+            }
+            if (drawsCore(previous->GetTermination())) {
+                step(core, coreOpen, x0, x, previous->GetCoreTemp(), &probe);
+            } else {
+                coreOpen = false;
+            }
+        }
+        previous = current;
+        x0 = x;
+    }
+    if (previous != nullptr && drawsOven(previous->GetTermination())) {
+        step(oven, ovenOpen, x0, plot.right, previous->GetChamberTemp(), nullptr);
+    }
+    if (previous != nullptr && drawsCore(previous->GetTermination())) {
+        step(core, coreOpen, x0, plot.right, previous->GetCoreTemp(), nullptr);
+    }
+}
+
+// Views from far out to a few seconds, inside, around and beside the data, on plots from a
+// few pixels to a screen wide.
+TEST(HaccpGrafRecordsTest, ReducedLinesEqualTheLinesDrawnRecordByRecord) {
+    std::mt19937 random(11);
+    struct SCase {
+        int runs;
+        const char* extreme;
+        bool shuffled;
+    };
+    for (const SCase& c : {SCase{300, "1e30", false}, SCase{40, "1e30", false},
+                           SCase{200, "1e39", false}, SCase{60, "1e30", true}}) {
+        const std::string text = RandomFile(random, c.runs, c.extreme, c.shuffled);
+        CHaccp document;
+        document.ReadMemory(text.data(), text.size());
+        THaccpGrafRecords records;
+        for (int r = 0; r < document.GetReportCount(); ++r) {
+            const CHaccpReport* report = document.GetReport(r);
+            for (int i = 0; i < report->GetRecordCount(); ++i) {
+                records.Add(report->GetRecord(i));
+            }
+        }
+        ASSERT_GT(records.Count(), 0);
+        const int64_t earliest = records.Earliest();
+        const int64_t span = records.Latest() - earliest;
+        for (int view = 0; view < 150; ++view) {
+            const SPlotArea plot =
+                PlotArea(QRect(0, 0, std::uniform_int_distribution<>(52, 1700)(random),
+                               std::uniform_int_distribution<>(20, 600)(random)));
+            const int64_t width =
+                std::max<int64_t>(1, (span * 4) >> std::uniform_int_distribution<>(0, 18)(random));
+            const int64_t start =
+                earliest + std::uniform_int_distribution<int64_t>(-width, span)(random);
+            const float high = view % 5 == 0 ? 150.0f : records.Highest();
+            const SGrafRange range{start, start + width, 0.0f, high};
+            THaccpGrafRecords::SLines summarized[3];
+            THaccpGrafRecords::SLines reference[3];
+            records.BuildTemperatureLines(plot, range, summarized);
+            ReferenceLines(records, plot, range, reference);
+            THaccpGrafRecords::SLines steps[2];
+            THaccpGrafRecords::SLines referenceSteps[2];
+            records.BuildStepLines(plot, range, steps[0], steps[1]);
+            ReferenceSteps(records, plot, range, referenceSteps[0], referenceSteps[1]);
+            for (int line = 0; line < 2; ++line) {
+                ASSERT_EQ(steps[line].polylines, referenceSteps[line].polylines)
+                    << "runs " << c.runs << ", view " << view << ", step line " << line;
+                ASSERT_EQ(steps[line].spans, referenceSteps[line].spans)
+                    << "runs " << c.runs << ", view " << view << ", step line " << line;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                ASSERT_EQ(summarized[channel].polylines, reference[channel].polylines)
+                    << "runs " << c.runs << ", view " << view << ", channel " << channel;
+                ASSERT_EQ(summarized[channel].spans, reference[channel].spans)
+                    << "runs " << c.runs << ", view " << view << ", channel " << channel;
+            }
+        }
+    }
+}
+
+} // namespace
