@@ -26,7 +26,6 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         m_lastReport = record->GetReport();
     }
     const int64_t t = m_lastStart + record->GetTime();
-    const auto index = static_cast<uint32_t>(m_points.size());
     auto consider = [this](float value) {
         const float whole = std::trunc(value);
         if (whole > m_highest) {
@@ -38,8 +37,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
         AddTemperature(t, record->GetReport(), values);
-        m_temperatures.push_back(index);
-        m_values.push_back(values);
+        m_temperatures.push_back({t, values});
         for (int channel = 0; channel < 3; ++channel) {
             if (values.valid[channel]) {
                 consider(values.value[channel]);
@@ -300,8 +298,8 @@ void THaccpGrafRecords::BuildTemperatureLines(const SPlotArea& plot, const SGraf
     size_t from = 0;
     size_t to = 0;
     VisibleSpan(
-        plot, range, m_temperatures.size(),
-        [this](size_t k) { return m_points[m_temperatures[k]].t; }, from, to);
+        plot, range, m_temperatures.size(), [this](size_t k) { return m_temperatures[k].t; }, from,
+        to);
     for (int channel = 0; channel < 3; ++channel) {
         ReduceChannel(channel, plot, range, from, to, out[channel]);
     }
@@ -406,13 +404,14 @@ void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const 
             }
         }
         const CHaccpReport* report = m_sections[section].firstReport;
-        const STemperatures& values = m_values[k];
+        const STemperaturePoint& point = m_temperatures[k];
+        const STemperatures& values = point.values;
         const bool valid = values.valid[channel];
         if (!started || report != previousReport || !previousValid || !valid) {
             line.Break();
         }
         if (valid) {
-            line.Add(cursor.X(m_points[m_temperatures[k]].t), y(values.value[channel]));
+            line.Add(cursor.X(point.t), y(values.value[channel]));
         }
         previousReport = report;
         previousValid = valid;
@@ -517,13 +516,11 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
 void THaccpGrafRecords::Reserve(size_t records) {
     m_points.reserve(records);
     m_temperatures.reserve(records);
-    m_values.reserve(records);
 }
 
 void THaccpGrafRecords::Clear() {
     m_points.clear();
     m_temperatures.clear();
-    m_values.clear();
     m_doors.clear();
     m_steps.clear();
     m_blocks.clear();

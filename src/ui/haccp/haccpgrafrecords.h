@@ -129,8 +129,13 @@ private:
                      size_t& to) const;
 
     std::vector<SPoint> m_points;
-    std::vector<uint32_t> m_temperatures; // positions in m_points of the temperature records
-    std::vector<STemperatures> m_values;  // their values, read without visiting the records
+    // The temperature records' instants and values side by side, so that walking them reads
+    // one small array instead of the records or m_points.
+    struct STemperaturePoint {
+        int64_t t;
+        STemperatures values;
+    };
+    std::vector<STemperaturePoint> m_temperatures;
     std::vector<SSummary> m_blocks;
     std::vector<SSummary> m_sections;
     std::vector<uint32_t> m_sectionBlocks; // the position in m_blocks of each section's first
