@@ -118,9 +118,10 @@ private:
     void AddTemperature(int64_t t, const CHaccpReport* report, const STemperatures& values);
     // Groups of sections, built when lines are first needed after a change.
     const std::vector<std::vector<SSummary>>& Groups() const;
-    // The reduced line of one channel over the temperature records [from, to).
-    void ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range, size_t from,
-                       size_t to, SLines& out) const;
+    // The reduced lines of the three channels (out[0..2]) over the temperature records
+    // [from, to).
+    void ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from, size_t to,
+                        SLines* out) const;
     // The part [from, to) of `count` items (instants from instantAt) to draw: every item whose
     // marker falls on a column of the plot, plus one neighbour on each side; everything when
     // the instants are not in order.
