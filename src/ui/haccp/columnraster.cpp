@@ -6,18 +6,31 @@ TColumnRaster::TColumnRaster(const QRect& area)
     : m_area(area.normalized()),
       m_pixels(static_cast<size_t>(m_area.width()) * static_cast<size_t>(m_area.height()), 0) {}
 
-void TColumnRaster::Fill(const QRect& rect, QRgb color) {
+bool TColumnRaster::Fill(const QRect& rect, QRgb color) {
+    const QRgb pixel = color | 0xFF000000u;
+    // Strokes come colour after colour: the last colour is nearly always the one asked for.
+    auto found = m_colors.empty() || m_colors.back() != pixel
+                     ? std::find(m_colors.begin(), m_colors.end(), pixel)
+                     : m_colors.end() - 1;
+    if (found == m_colors.end()) {
+        if (m_colors.size() == kMaxColors) {
+            return false;
+        }
+        m_colors.push_back(pixel);
+        found = m_colors.end() - 1;
+    }
+    const auto index = static_cast<uint8_t>(found - m_colors.begin() + 1);
     const QRect part = rect & m_area;
     if (part.isEmpty()) {
-        return;
+        return true;
     }
-    const QRgb pixel = color | 0xFF000000u;
     const size_t height = static_cast<size_t>(m_area.height());
     for (int x = part.left(); x <= part.right(); ++x) {
-        QRgb* column = m_pixels.data() + static_cast<size_t>(x - m_area.left()) * height;
+        uint8_t* column = m_pixels.data() + static_cast<size_t>(x - m_area.left()) * height;
         std::fill(column + (part.top() - m_area.top()), column + (part.bottom() - m_area.top() + 1),
-                  pixel);
+                  index);
     }
+    return true;
 }
 
 void TColumnRaster::WriteTo(QImage& image) const {
@@ -27,7 +40,7 @@ void TColumnRaster::WriteTo(QImage& image) const {
         return;
     }
     const QRect part = m_area & image.rect();
-    if (part.isEmpty()) {
+    if (part.isEmpty() || m_colors.empty()) {
         return;
     }
     const size_t height = static_cast<size_t>(m_area.height());
@@ -40,11 +53,11 @@ void TColumnRaster::WriteTo(QImage& image) const {
         const int right = std::min(part.right(), left + kBand - 1);
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            const QRgb* source = m_pixels.data() + static_cast<size_t>(y - m_area.top());
+            const uint8_t* source = m_pixels.data() + static_cast<size_t>(y - m_area.top());
             for (int x = left; x <= right; ++x) {
-                const QRgb pixel = source[static_cast<size_t>(x - m_area.left()) * height];
-                if (pixel != 0) {
-                    row[x] = pixel;
+                const uint8_t index = source[static_cast<size_t>(x - m_area.left()) * height];
+                if (index != 0) {
+                    row[x] = m_colors[index - 1];
                 }
             }
         }

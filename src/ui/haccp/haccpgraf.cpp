@@ -56,8 +56,7 @@ QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
 // which costs far more on many segments, so a 2-pixel line is drawn as two 1-pixel lines side
 // by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
 // everything is a vertical stroke within one pixel column (a run's points in that column, or
-// its span): those and the column spans become rectangles covering the same pixels, joined per
-// column.
+// its span): those and the column spans become rectangles covering the same pixels.
 struct SStrokes {
     QColor color;
     QVector<QLine> segments;
@@ -90,14 +89,15 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
         }
     }
     strokes.segments.append(beside);
-    strokes.columns = JoinColumnRects(std::move(strokes.columns));
     return strokes;
 }
 
 // Draws the strokes in order, each over the ones before. The painter pays for every pixel row
 // of a rectangle, so when the columns hold many rows (zoomed out over many records) they are
 // filled through a raster and written over the segments at the end instead; where a segment
-// crosses a column of a later stroke, the column then lies on top.
+// crosses a column of a later stroke, the column then lies on top. The painter's rectangles of
+// one stroke are joined first so that no pixel is filled twice; the raster fills overlapping
+// ones for less than joining them costs.
 void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
                  const std::vector<SStrokes>& strokes) {
     constexpr qsizetype kRasterRows = 100'000;
@@ -109,17 +109,19 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
     }
     const qreal pixelRatio = image.devicePixelRatio();
     std::optional<TColumnRaster> raster;
-    if (rows > kRasterRows) {
+    if (rows > kRasterRows && strokes.size() <= size_t{TColumnRaster::kMaxColors}) {
         raster.emplace(DevicePixels(clip, pixelRatio));
     }
     painter.setClipRect(clip);
     for (const SStrokes& s : strokes) {
         painter.setPen(QPen(s.color, 1));
         painter.drawLines(s.segments);
-        for (const QRect& column : s.columns) {
-            if (raster) {
+        if (raster) {
+            for (const QRect& column : s.columns) {
                 raster->Fill(DevicePixels(column, pixelRatio), s.color.rgba());
-            } else {
+            }
+        } else {
+            for (const QRect& column : JoinColumnRects(s.columns)) {
                 painter.fillRect(column, s.color);
             }
         }

@@ -26,7 +26,6 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         m_lastReport = record->GetReport();
     }
     const int64_t t = m_lastStart + record->GetTime();
-    const auto index = static_cast<uint32_t>(m_points.size());
     auto consider = [this](float value) {
         const float whole = std::trunc(value);
         if (whole > m_highest) {
@@ -38,8 +37,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
         AddTemperature(t, record->GetReport(), values);
-        m_temperatures.push_back(index);
-        m_values.push_back(values);
+        m_temperatures.push_back({t, values});
         for (int channel = 0; channel < 3; ++channel) {
             if (values.valid[channel]) {
                 consider(values.value[channel]);
@@ -300,25 +298,26 @@ void THaccpGrafRecords::BuildTemperatureLines(const SPlotArea& plot, const SGraf
     size_t from = 0;
     size_t to = 0;
     VisibleSpan(
-        plot, range, m_temperatures.size(),
-        [this](size_t k) { return m_points[m_temperatures[k]].t; }, from, to);
-    for (int channel = 0; channel < 3; ++channel) {
-        ReduceChannel(channel, plot, range, from, to, out[channel]);
-    }
+        plot, range, m_temperatures.size(), [this](size_t k) { return m_temperatures[k].t; }, from,
+        to);
+    ReduceChannels(plot, range, from, to, out);
 }
 
-// Consecutive temperature records of one report are joined where both have the value. A run of
-// records that falls into one pixel column is taken from its summary when that draws the same
-// as its records: when the run is one report's with the value valid in all or none of its
-// records (the points are added in another order, which a reducer gathering spans does not
-// see), or when the column lies outside the plot or is already crowded (every record there
-// only widens the column's extremes). Otherwise the run is split: groups of sections, then
-// sections, then blocks, then single records.
-void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range,
-                                      size_t from, size_t to, SLines& out) const {
+// Consecutive temperature records of one report are joined where both have the value. The three
+// channels are walked together, so the summaries and records are read once. A run of records
+// that falls into one pixel column is taken from its summary when that draws the same as its
+// records in every channel: in a channel whose value is valid in none of the run's records; in
+// one valid in all or none of them when the run is one report's (the points are added in
+// another order, which a reducer gathering spans does not see); or when the column lies outside
+// the plot or is already crowded (every record there only widens the column's extremes).
+// Otherwise the run is split: groups of sections, then sections, then blocks, then single
+// records.
+void THaccpGrafRecords::ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from,
+                                       size_t to, SLines* out) const {
     TColumnCursor cursor(plot, range);
-    TPolylineReducer line(plot.left, plot.right, out.polylines, &out.spans);
-    const int bit = 1 << channel;
+    TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
+                                 {plot.left, plot.right, out[1].polylines, &out[1].spans},
+                                 {plot.left, plot.right, out[2].polylines, &out[2].spans}};
     // Summaries stand for their records only where y falls steadily as the value rises, so
     // that the lowest and highest value give the column's extremes.
     const double valueSpan = double(range.valueHigh) - double(range.valueLow);
@@ -327,11 +326,11 @@ void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const 
     const auto& groups = summaries ? Groups() : m_groups;
 
     const CHaccpReport* previousReport = nullptr;
-    bool previousValid = false;
+    bool previousValid[3] = {};
     bool started = false; // a record before this one was drawn
     auto y = [&](float v) { return YOfValue(plot, range, v); };
-    // Draws the run of a summary that falls into column x; false when it cannot stand for its
-    // records there.
+    // Draws the run of a summary that falls into one column; false when it cannot stand for
+    // its records there in some channel.
     auto drawSummary = [&](const SSummary& s, bool oneReport) {
         if (!s.plain || s.end > to) {
             return false;
@@ -340,22 +339,33 @@ void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const 
         if (!cursor.InColumn(s.tLast)) {
             return false;
         }
-        const bool clean = oneReport && ((s.validAll ^ s.validAny) & bit) == 0;
-        if (!clean && x >= plot.left && x <= plot.right && !line.Crowded(x)) {
-            return false;
-        }
-        if (!started || s.firstReport != previousReport || !previousValid ||
-            !(s.validFirst & bit)) {
-            line.Break();
-        }
-        if (s.validAny & bit) {
-            for (float v : {s.first[channel], s.low[channel], s.high[channel], s.last[channel]}) {
-                line.Add(x, y(v));
+        if (x >= plot.left && x <= plot.right) {
+            for (int channel = 0; channel < 3; ++channel) {
+                const int bit = 1 << channel;
+                const bool clean =
+                    !(s.validAny & bit) || (oneReport && ((s.validAll ^ s.validAny) & bit) == 0);
+                if (!clean && !lines[channel].Crowded(x)) {
+                    return false;
+                }
             }
         }
-        previousValid = s.validLast & bit;
-        if (!previousValid) {
-            line.Break();
+        for (int channel = 0; channel < 3; ++channel) {
+            const int bit = 1 << channel;
+            TPolylineReducer& line = lines[channel];
+            if (!started || s.firstReport != previousReport || !previousValid[channel] ||
+                !(s.validFirst & bit)) {
+                line.Break();
+            }
+            if (s.validAny & bit) {
+                for (float v :
+                     {s.first[channel], s.low[channel], s.high[channel], s.last[channel]}) {
+                    line.Add(x, y(v));
+                }
+            }
+            previousValid[channel] = s.validLast & bit;
+            if (!previousValid[channel]) {
+                line.Break();
+            }
         }
         previousReport = s.lastReport;
         started = true;
@@ -406,16 +416,20 @@ void THaccpGrafRecords::ReduceChannel(int channel, const SPlotArea& plot, const 
             }
         }
         const CHaccpReport* report = m_sections[section].firstReport;
-        const STemperatures& values = m_values[k];
-        const bool valid = values.valid[channel];
-        if (!started || report != previousReport || !previousValid || !valid) {
-            line.Break();
-        }
-        if (valid) {
-            line.Add(cursor.X(m_points[m_temperatures[k]].t), y(values.value[channel]));
+        const STemperaturePoint& point = m_temperatures[k];
+        const int64_t x = cursor.X(point.t);
+        for (int channel = 0; channel < 3; ++channel) {
+            const bool valid = point.values.valid[channel];
+            TPolylineReducer& line = lines[channel];
+            if (!started || report != previousReport || !previousValid[channel] || !valid) {
+                line.Break();
+            }
+            if (valid) {
+                line.Add(x, y(point.values.value[channel]));
+            }
+            previousValid[channel] = valid;
         }
         previousReport = report;
-        previousValid = valid;
         started = true;
         ++k;
     }
@@ -517,13 +531,11 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
 void THaccpGrafRecords::Reserve(size_t records) {
     m_points.reserve(records);
     m_temperatures.reserve(records);
-    m_values.reserve(records);
 }
 
 void THaccpGrafRecords::Clear() {
     m_points.clear();
     m_temperatures.clear();
-    m_values.clear();
     m_doors.clear();
     m_steps.clear();
     m_blocks.clear();

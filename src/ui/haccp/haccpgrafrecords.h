@@ -118,9 +118,10 @@ private:
     void AddTemperature(int64_t t, const CHaccpReport* report, const STemperatures& values);
     // Groups of sections, built when lines are first needed after a change.
     const std::vector<std::vector<SSummary>>& Groups() const;
-    // The reduced line of one channel over the temperature records [from, to).
-    void ReduceChannel(int channel, const SPlotArea& plot, const SGrafRange& range, size_t from,
-                       size_t to, SLines& out) const;
+    // The reduced lines of the three channels (out[0..2]) over the temperature records
+    // [from, to).
+    void ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from, size_t to,
+                        SLines* out) const;
     // The part [from, to) of `count` items (instants from instantAt) to draw: every item whose
     // marker falls on a column of the plot, plus one neighbour on each side; everything when
     // the instants are not in order.
@@ -129,8 +130,13 @@ private:
                      size_t& to) const;
 
     std::vector<SPoint> m_points;
-    std::vector<uint32_t> m_temperatures; // positions in m_points of the temperature records
-    std::vector<STemperatures> m_values;  // their values, read without visiting the records
+    // The temperature records' instants and values side by side, so that walking them reads
+    // one small array instead of the records or m_points.
+    struct STemperaturePoint {
+        int64_t t;
+        STemperatures values;
+    };
+    std::vector<STemperaturePoint> m_temperatures;
     std::vector<SSummary> m_blocks;
     std::vector<SSummary> m_sections;
     std::vector<uint32_t> m_sectionBlocks; // the position in m_blocks of each section's first

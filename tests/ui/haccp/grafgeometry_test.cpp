@@ -209,6 +209,25 @@ TEST(GrafGeometryTest, ColumnRasterPaintsWhatThePainterWould) {
     EXPECT_EQ(image, expected);
 }
 
+// The raster keeps a byte per pixel: a colour beyond the ones it can index is refused and
+// fills nothing, while a colour already held still fills.
+TEST(GrafGeometryTest, ColumnRasterRefusesOneColourTooMany) {
+    TColumnRaster raster(QRect(0, 0, TColumnRaster::kMaxColors + 2, 4));
+    for (int i = 0; i < TColumnRaster::kMaxColors; ++i) {
+        ASSERT_TRUE(raster.Fill(QRect(i, 0, 1, 4), qRgb(i, 0, 0)));
+    }
+    EXPECT_FALSE(raster.Fill(QRect(TColumnRaster::kMaxColors, 0, 1, 4), qRgb(0, 1, 0)));
+    EXPECT_TRUE(raster.Fill(QRect(TColumnRaster::kMaxColors + 1, 0, 1, 4), qRgb(7, 0, 0)));
+    QImage image(TColumnRaster::kMaxColors + 2, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    raster.WriteTo(image);
+    EXPECT_EQ(image.pixel(0, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(TColumnRaster::kMaxColors - 1, 0),
+              qRgb(TColumnRaster::kMaxColors - 1, 0, 0));
+    EXPECT_EQ(image.pixel(TColumnRaster::kMaxColors, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(TColumnRaster::kMaxColors + 1, 1), qRgb(7, 0, 0));
+}
+
 TEST(HaccpFormatTest, TextsFollowTheirFormats) {
     EXPECT_EQ(DayClockText(0), QStringLiteral("0:00:00"));
     EXPECT_EQ(DayClockText(4800), QStringLiteral("1:20:00"));
