@@ -1,7 +1,5 @@
 #include "app/childwindow.h"
 
-#include "app/mainform.h"
-
 #include <QCloseEvent>
 
 QEvent::Type TLanguageChangeEvent::EventType() {
@@ -9,19 +7,19 @@ QEvent::Type TLanguageChangeEvent::EventType() {
     return type;
 }
 
-TChildWindow::TChildWindow(const QString& fileName, TMainForm& frame)
-    : m_fileName(fileName), m_frame(frame) {
+TChildWindow::TChildWindow(const QString& fileName, TChildHost& host)
+    : m_fileName(fileName), m_host(host) {
     setWindowTitle(fileName);
 }
 
 TChildWindow::~TChildWindow() {
-    m_frame.RemoveWindowMenuItem(this);
-    m_frame.RemoveChildTab(this);
+    m_host.RemoveWindowMenuItem(this);
+    m_host.RemoveChildTab(this);
 }
 
 void TChildWindow::SetFileName(const QString& fileName) {
     m_fileName = fileName;
-    m_frame.RenameChildTab(this);
+    m_host.RenameChildTab(this);
 }
 
 bool TChildWindow::event(QEvent* event) {
@@ -37,6 +35,6 @@ void TChildWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_frame.RemoveWindowMenuItem(this);
+    m_host.RemoveWindowMenuItem(this);
     event->accept();
 }

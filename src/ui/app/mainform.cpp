@@ -4,10 +4,10 @@
 #include "app/childwindow.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
-#include "app/uitext.h"
 #include "app/windowmenu.h"
 #include "lang/language.h"
 #include "settings/settings.h"
+#include "widgets/uitext.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

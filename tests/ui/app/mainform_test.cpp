@@ -29,8 +29,8 @@ namespace {
 // A document window as the program editor will be: it takes a PIN and may refuse to close.
 class ProgramChild : public TChildWindow, public TAccessLevelTarget {
 public:
-    ProgramChild(const QString& fileName, TMainForm& frame, QStringList& closeLog)
-        : TChildWindow(fileName, frame), m_closeLog(closeLog) {}
+    ProgramChild(const QString& fileName, TChildHost& host, QStringList& closeLog)
+        : TChildWindow(fileName, host), m_closeLog(closeLog) {}
 
     bool MayClose() override {
         m_closeLog.append(FileName());
@@ -46,7 +46,8 @@ public:
 
 protected:
     void LanguageChanged() override {
-        frameCaptionsSeen.append(Frame().findChild<QMenu*>(QStringLiteral("menuFile"))->title());
+        const auto& frame = dynamic_cast<const TMainForm&>(Host());
+        frameCaptionsSeen.append(frame.findChild<QMenu*>(QStringLiteral("menuFile"))->title());
     }
 
 private:
@@ -111,12 +112,12 @@ protected:
     std::unique_ptr<TMainForm> MakeForm(const TAppFolders& folders) {
         auto form = std::make_unique<TMainForm>(folders);
         form->ChildRegistry().Register({QStringLiteral(".pms"), QStringLiteral(".zsp")},
-                                       [this](const QString& fileName, TMainForm& frame) {
-                                           return new ProgramChild(fileName, frame, m_closeLog);
+                                       [this](const QString& fileName, TChildHost& host) {
+                                           return new ProgramChild(fileName, host, m_closeLog);
                                        });
         form->ChildRegistry().Register({QStringLiteral(".haccp"), QStringLiteral(".txt")},
-                                       [](const QString& fileName, TMainForm& frame) {
-                                           return new ViewerChild(fileName, frame);
+                                       [](const QString& fileName, TChildHost& host) {
+                                           return new ViewerChild(fileName, host);
                                        });
         form->resize(800, 600);
         return form;
@@ -510,7 +511,7 @@ TEST_F(MainFormTest, PinPromptIsMaskedAndReachesOnlyAccessLevelChildren) {
 TEST_F(MainFormTest, AnExceptionInACommandIsShownAndTheApplicationGoesOn) {
     auto form = MakeForm();
     form->ChildRegistry().Register({QStringLiteral(".bad")},
-                                   [](const QString&, TMainForm&) -> TChildWindow* {
+                                   [](const QString&, TChildHost&) -> TChildWindow* {
                                        throw std::runtime_error("cannot read the file");
                                    });
     ModalWatcher watcher;

@@ -1,0 +1,11 @@
+#include "documentwindows.h"
+
+#include "app/childregistry.h"
+#include "haccp/haccpchild.h"
+
+void RegisterDocumentWindows(TChildRegistry& registry) {
+    registry.Register({QStringLiteral(".haccp"), QStringLiteral(".txt")},
+                      [](const QString& fileName, TChildHost& host) -> TChildWindow* {
+                          return new THaccpChild(fileName, host);
+                      });
+}

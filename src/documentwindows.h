@@ -1,0 +1,8 @@
+#pragma once
+
+// The document windows of the application, registered with the frame's registry by extension.
+
+class TChildRegistry;
+
+// Registers the HACCP viewer for ".haccp" and ".txt".
+void RegisterDocumentWindows(TChildRegistry& registry);
