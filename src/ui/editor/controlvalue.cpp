@@ -173,6 +173,10 @@ void TControlValue::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     m_closeButton->hide();
+    if (!m_dragging) {
+        // Over its neighbours while it passes them, and afterwards.
+        raise();
+    }
     m_dragging = true;
     move(x(), newTop);
     // The value that a release here gives.

@@ -170,3 +170,11 @@ void TFunctionBitBtn::keyPressEvent(QKeyEvent* event) {
         QPushButton::keyPressEvent(event);
     }
 }
+
+void TFunctionBitBtn::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRect(painter, rect().adjusted(3, 3, -3, -3), palette().color(QPalette::Button));
+    }
+}

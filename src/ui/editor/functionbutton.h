@@ -68,6 +68,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // With the focus rectangle of the function buttons, which a button this small otherwise
+    // hardly shows.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TFunctionDialog* m_picker;
