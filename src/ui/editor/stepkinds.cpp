@@ -29,6 +29,14 @@ bool HasCookAndHoldStep(const CProgram* program) {
     return false;
 }
 
+void StoreCookAndHoldChamberT(CProgram* program) {
+    for (CPodprogram* step = program->GetFirstStep(); step != nullptr; step = step->GetNext()) {
+        if (step->GetEnd() == END_COOK_AND_HOLD) {
+            step->EffectiveChamberT();
+        }
+    }
+}
+
 CPodprogram* AddStepOfKind(CProgram* program, const TStepKind& kind) {
     if (program == nullptr) {
         return nullptr;
@@ -51,6 +59,7 @@ CPodprogram* AddStepOfKind(CProgram* program, const TStepKind& kind) {
     if (step != nullptr) {
         step->SetName(std::string());
         step->ApplyDefaults(kind.mode, kind.end);
+        StoreCookAndHoldChamberT(program);
     }
     document->EndUpdate();
     return step;

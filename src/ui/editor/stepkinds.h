@@ -29,8 +29,13 @@ bool StepKindOffered(const TStepKind& kind, uint8_t documentKind);
 // Whether one of the program's steps ends by cook and hold.
 bool HasCookAndHoldStep(const CProgram* program);
 
+// Stores the chamber temperature a cook-and-hold step of the program derives from the steps
+// before it (after a step before it came or went, the oven must get the derived value).
+void StoreCookAndHoldChamberT(CProgram* program);
+
 // Adds a step of the kind to the program with an empty name and the defaults of the kind's
 // mode and end kind. A step goes in front of a last cook-and-hold step, so that one stays last.
 // A cook-and-hold step is appended, but only to a program that has steps and none of its own
-// kind. Returns the new step, or null when nothing was added.
+// kind. A cook-and-hold step's derived chamber temperature is stored. Returns the new step, or
+// null when nothing was added.
 CPodprogram* AddStepOfKind(CProgram* program, const TStepKind& kind);

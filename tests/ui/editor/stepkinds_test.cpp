@@ -52,9 +52,14 @@ TEST(StepKindsTest, CookAndHoldStaysTheLastStep) {
     // Not as the first step.
     EXPECT_EQ(AddStepOfKind(program, CookAndHoldKind()), nullptr);
     EXPECT_TRUE(program->HasNoSteps());
-    ASSERT_NE(AddStepOfKind(program, Kind(END_CORE_PROBE1)), nullptr);
-    ASSERT_NE(AddStepOfKind(program, CookAndHoldKind()), nullptr);
+    CPodprogram* probe = AddStepOfKind(program, Kind(END_CORE_PROBE1));
+    ASSERT_NE(probe, nullptr);
+    probe->SetCoreT1(68);
+    CPodprogram* hold = AddStepOfKind(program, CookAndHoldKind());
+    ASSERT_NE(hold, nullptr);
     EXPECT_TRUE(HasCookAndHoldStep(program));
+    // Its chamber temperature is the one it derives from the core probe's, and it is stored.
+    EXPECT_EQ(hold->GetChamberT(), 68);
     // Only once.
     EXPECT_EQ(AddStepOfKind(program, CookAndHoldKind()), nullptr);
     // Every other kind goes in front of it.
