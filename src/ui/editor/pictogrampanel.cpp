@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -140,7 +141,12 @@ TScrollBoxPictograms::TScrollBoxPictograms(CProgramNodes* document, QWidget* par
 }
 
 TScrollBoxPictograms::~TScrollBoxPictograms() {
-    RemoveAllTiles();
+    // The document may be gone already (a window destroys its document before its child
+    // widgets): the tiles go without the panel looking at their pictograms.
+    const std::vector<TPictogram*> tiles = std::exchange(m_tiles, {});
+    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+        delete *it;
+    }
 }
 
 void TScrollBoxPictograms::ApplyLanguageTexts() {

@@ -623,6 +623,17 @@ TEST_F(PictogramPanelTest, TilesFollowTheDocument) {
     EXPECT_EQ(m_panel.TileOf(Item(2))->Image().pixelColor(5, 5), QColor(Qt::yellow));
 }
 
+// A window may destroy its document before its child widgets.
+TEST(PictogramPanelLifetimeTest, APanelMayOutliveItsDocument) {
+    auto document = std::make_unique<CProgramNodes>();
+    auto panel = std::make_unique<TScrollBoxPictograms>(document.get());
+    for (int i = 0; i < 3; ++i) {
+        panel->AddTile(document->GetPictograms()->NewPictogram());
+    }
+    document.reset();
+    panel.reset();
+}
+
 TEST_F(PictogramPanelTest, AChangedPictureIsWhatTheDocumentSaves) {
     TempDir dir;
     CProgram* program = m_document.GetRoot()->AddProgram(NODE_PROGRAM);
