@@ -119,7 +119,6 @@ void TBarGraf::SetDisplayColor(const QColor& color) {
 
 TControlValue* TBarGraf::AddMarker(CPodprogramBarGrafValue* value) {
     auto* marker = new TControlValue(this, value);
-    marker->SetColor(Color());
     marker->SetAxisX(m_axisX);
     m_valueMarkers.push_back(marker);
     WatchMarker(marker);
@@ -233,20 +232,4 @@ void TBarGraf::enterEvent(QEnterEvent* event) {
 void TBarGraf::leaveEvent(QEvent* event) {
     TMyPanel::leaveEvent(event);
     update();
-}
-
-QString TBarGrafCas::WidestLabel() const {
-    return ValueLabel(23 * 3600 + 59 * 60);
-}
-
-QString TBarGrafJehla::WidestLabel() const {
-    return ValueLabel(110);
-}
-
-QString TBarGrafTeplota::WidestLabel() const {
-    return ValueLabel(300);
-}
-
-QString TBarGrafVlhkost::WidestLabel() const {
-    return ValueLabel(100);
 }
