@@ -92,6 +92,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The end's marker takes the new end and its text; the markers are placed again.
+    void ShowScaleEnd(TScaleValue* marker, int32_t v);
     int ScaleMarkerWidth() const;
     void PlaceScaleMarker(TScaleValue* marker);
     void WatchMarker(TMyPanel* marker);
