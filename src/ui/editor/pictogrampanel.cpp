@@ -236,16 +236,24 @@ QImage StoredPicture(const CPictogram* pictogram) {
 
 } // namespace
 
+TPictogram* TScrollBoxPictograms::AddStoredTile(CPictogram* pictogram) {
+    TPictogram* tile = TileOf(pictogram);
+    if (tile == nullptr) {
+        tile = AddTile(pictogram);
+        tile->SetImage(StoredPicture(pictogram));
+    }
+    return tile;
+}
+
 void TScrollBoxPictograms::FillFromDocument() {
     RemoveAllTiles();
     const CPictograms* collection = m_document->GetPictograms();
     for (int i = 0; i < collection->Count(); ++i) {
-        CPictogram* pictogram = collection->Item(i);
-        AddTile(pictogram)->SetImage(StoredPicture(pictogram));
+        AddStoredTile(collection->Item(i));
     }
 }
 
-void TScrollBoxPictograms::Synchronize() {
+void TScrollBoxPictograms::RemoveStaleTiles() {
     const CPictograms* collection = m_document->GetPictograms();
     std::unordered_set<const CPictogram*> present;
     for (int i = 0; i < collection->Count(); ++i) {
@@ -257,12 +265,7 @@ void TScrollBoxPictograms::Synchronize() {
             delete tile;
         }
     }
-    for (int i = 0; i < collection->Count(); ++i) {
-        CPictogram* pictogram = collection->Item(i);
-        if (TileOf(pictogram) == nullptr) {
-            AddTile(pictogram)->SetImage(StoredPicture(pictogram));
-        }
-    }
+    // Places may have changed too (a pictogram moved).
     UpdateScrollRanges();
     update();
 }

@@ -96,13 +96,14 @@ public:
     // The tile whose rectangle contains the point (panel coordinates), or null.
     TPictogram* TileAtPoint(QPoint point) const;
 
-    // Empties the panel and adds a tile per pictogram in collection order, each with its
-    // stored PNG picture decoded (a pictogram kept as raw pixels gets an empty tile).
+    // A tile for the pictogram (its existing tile when it has one) showing the picture the
+    // pictogram stores as PNG; a pictogram kept as raw pixels gets an empty tile.
+    TPictogram* AddStoredTile(CPictogram* pictogram);
+    // Empties the panel and adds a stored tile per pictogram in collection order.
     void FillFromDocument();
-    // Brings the tiles in line with the collection after the document changed: tiles whose
-    // pictogram left it go, pictograms without a tile get one (with their PNG decoded). Tiles
-    // that stay keep their pictures, which may be newer than the stored bytes.
-    void Synchronize();
+    // Destroys the tiles whose pictograms have left the document's collection (the document
+    // changed beneath them); the others keep their pictures.
+    void RemoveStaleTiles();
 
     // Deselects every other tile, then selects the tile; null deselects all.
     void SelectTile(TPictogram* tile);

@@ -474,7 +474,7 @@ TEST_F(PictogramPanelTest, RightClickSelectsTheTileAndOpensTheCommands) {
             menu->close();
         }
     });
-    QTest::mousePress(&m_panel, Qt::RightButton, {}, TileCentre(1));
+    QTest::mouseClick(&m_panel, Qt::RightButton, {}, TileCentre(1));
     QContextMenuEvent event(QContextMenuEvent::Mouse, TileCentre(1),
                             m_panel.mapToGlobal(TileCentre(1)));
     QApplication::sendEvent(&m_panel, &event);
@@ -616,11 +616,15 @@ TEST_F(PictogramPanelTest, TilesFollowTheDocument) {
     // Until the panel is told, the stale tile is neither drawn nor hit.
     EXPECT_EQ(m_panel.TileAtPoint(TileCentre(0)), second);
     Grab();
-    m_panel.Synchronize();
-    ASSERT_EQ(m_panel.TileCount(), 3);
+    m_panel.RemoveStaleTiles();
+    ASSERT_EQ(m_panel.TileCount(), 2);
     EXPECT_EQ(m_panel.TileOf(Item(0)), second);
     EXPECT_EQ(second->Image().pixelColor(5, 5), QColor(Qt::blue));
-    EXPECT_EQ(m_panel.TileOf(Item(2))->Image().pixelColor(5, 5), QColor(Qt::yellow));
+    // The new pictogram gets its tile when asked for, once.
+    TPictogram* added = m_panel.AddStoredTile(Item(2));
+    EXPECT_EQ(m_panel.AddStoredTile(Item(2)), added);
+    EXPECT_EQ(m_panel.TileCount(), 3);
+    EXPECT_EQ(added->Image().pixelColor(5, 5), QColor(Qt::yellow));
 }
 
 // A window may destroy its document before its child widgets.
