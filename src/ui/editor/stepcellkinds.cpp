@@ -1,0 +1,342 @@
+#include "editor/stepcellkinds.h"
+
+#include "editor/stepcellbargraph.h"
+#include "editor/stepcelleditors.h"
+#include "editor/steprow.h"
+#include "editor/steptext.h"
+#include "model/step.h"
+#include "widgets/colors.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kEditorHeight = 22;
+constexpr int kNameLength = 35;
+constexpr int kThreeDigits = 3;
+// Water volumes reach 2400 ml.
+constexpr int kWaterVolumeDigits = 4;
+constexpr int kInjectionDigits = 2;
+
+const QString kDegrees = QStringLiteral("\u00B0C");
+
+// A box of `height` pixels centred in the cell, from `left` pixels into it to its right edge.
+QRect BoxRect(const QRect& area, int left) {
+    return QRect(area.left() + left, area.top() + (area.height() - kEditorHeight) / 2,
+                 area.width() - left, kEditorHeight);
+}
+
+// A box holding `text` with at most `length` characters typed; a longer stored text is shown
+// whole, so that opening and leaving the box never shortens it.
+TCellEdit* NewBox(ICellEditorHost& host, QWidget* parent, const QString& text, int length) {
+    auto* box = new TCellEdit(host, parent);
+    box->setMaxLength(std::max(length, int(text.size())));
+    box->setText(text);
+    box->selectAll();
+    return box;
+}
+
+const SStepPictures& Pictures() {
+    return SStepPictures::Get();
+}
+
+} // namespace
+
+// ---- Number, name and end ------------------------------------------------------------------
+
+TPanelIndexPodprogramu::TPanelIndexPodprogramu(TPodprogram& row)
+    : TPanelPodprogramu(row, ECellKind::Index) {}
+
+void TPanelIndexPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::number(Row().StepIndex() + 1));
+}
+
+TPanelNazevPodprogramu::TPanelNazevPodprogramu(TPodprogram& row)
+    : TPanelPodprogramu(row, ECellKind::Name) {}
+
+void TPanelNazevPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
+    const int margin = (area.height() - painter.fontMetrics().height()) / 2;
+    painter.drawText(area.adjusted(margin, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QString::fromUtf8(Step()->GetName()).trimmed());
+}
+
+QWidget* TPanelNazevPodprogramu::CreateEditor(ICellEditorHost& host, QWidget* parent) {
+    return NewBox(host, parent, QString::fromUtf8(Step()->GetName()), kNameLength);
+}
+
+QRect TPanelNazevPodprogramu::EditorRect(const QRect& area, const QWidget*) const {
+    return BoxRect(area, 0);
+}
+
+void TPanelNazevPodprogramu::CommitEditor(QWidget* editor) {
+    Step()->SetName(static_cast<TCellEdit*>(editor)->text().toUtf8().toStdString());
+}
+
+TPanelUkonceniKrokuPodprogramu::TPanelUkonceniKrokuPodprogramu(TPodprogram& row)
+    : TPanelPodprogramu(row, ECellKind::End) {}
+
+void TPanelUkonceniKrokuPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
+    const uint8_t end = Step()->GetEnd();
+    if (end < std::size(Pictures().ends)) {
+        DrawPictureCentred(painter, area, Pictures().ends[end]);
+    }
+}
+
+// ---- Values in boxes -----------------------------------------------------------------------
+
+TNumberCell::TNumberCell(TPodprogram& row, ECellKind kind, const QPixmap& picture, QString unit,
+                         int maxLength)
+    : TPanelPodprogramu(row, kind), m_picture(picture), m_unit(std::move(unit)),
+      m_maxLength(maxLength) {}
+
+void TNumberCell::PaintContent(QPainter& painter, const QRect& area) const {
+    if (ShowsValue()) {
+        PaintPictureAndText(painter, area, m_picture, StepValueText(Value(), m_unit));
+    }
+}
+
+QWidget* TNumberCell::CreateEditor(ICellEditorHost& host, QWidget* parent) {
+    return NewBox(host, parent, QString::number(EditValue()), m_maxLength);
+}
+
+QRect TNumberCell::EditorRect(const QRect& area, const QWidget*) const {
+    return BoxRect(area, kCellPictureSize);
+}
+
+void TNumberCell::CommitEditor(QWidget* editor) {
+    const std::optional<int32_t> value = NumberFromText(static_cast<TCellEdit*>(editor)->text());
+    if (!value) {
+        QApplication::beep();
+        return;
+    }
+    Store(*value);
+}
+
+TPanelVlhkostPodprogramu::TPanelVlhkostPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::Humidity, Pictures().humidity, QString(), kThreeDigits) {
+    AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::Humidity));
+}
+
+int32_t TPanelVlhkostPodprogramu::Value() const {
+    return Step()->GetHumidity();
+}
+
+void TPanelVlhkostPodprogramu::Store(int32_t value) {
+    Step()->SetHumidity(value);
+}
+
+bool TPanelVlhkostPodprogramu::ShowsValue() const {
+    return Step()->GetMode() == COMBI;
+}
+
+TPanelJehlaPodprogramu::TPanelJehlaPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::CoreT, Pictures().coreProbe, kDegrees, kThreeDigits) {
+    AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::CoreT));
+}
+
+int32_t TPanelJehlaPodprogramu::Value() const {
+    return Step()->GetCoreT1();
+}
+
+void TPanelJehlaPodprogramu::Store(int32_t value) {
+    Step()->SetCoreT1(value);
+}
+
+TPanelTeplotaProstoruPodprogramu::TPanelTeplotaProstoruPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::ChamberT, Pictures().temperature, kDegrees, kThreeDigits) {
+    AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::ChamberT));
+}
+
+int32_t TPanelTeplotaProstoruPodprogramu::Value() const {
+    return Step()->DerivedChamberT();
+}
+
+int32_t TPanelTeplotaProstoruPodprogramu::EditValue() {
+    return Step()->EffectiveChamberT();
+}
+
+void TPanelTeplotaProstoruPodprogramu::Store(int32_t value) {
+    Step()->SetChamberT(value);
+}
+
+TPanelTeplotaDeltaTPodprogramu::TPanelTeplotaDeltaTPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::DeltaT, Pictures().deltaT, kDegrees, kThreeDigits) {}
+
+int32_t TPanelTeplotaDeltaTPodprogramu::Value() const {
+    return Step()->GetDeltaT();
+}
+
+void TPanelTeplotaDeltaTPodprogramu::Store(int32_t value) {
+    Step()->SetDeltaT(value);
+}
+
+TPanelDobaStrikuPodprogramu::TPanelDobaStrikuPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::Duration, Pictures().time, QStringLiteral("s"), kThreeDigits) {}
+
+int32_t TPanelDobaStrikuPodprogramu::Value() const {
+    return Step()->GetTime();
+}
+
+void TPanelDobaStrikuPodprogramu::Store(int32_t value) {
+    Step()->SetTime(value);
+}
+
+TPanelObjemVodyStrikuPodprogramu::TPanelObjemVodyStrikuPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::WaterVolume, Pictures().waterVolume, QStringLiteral("ml"),
+                  kWaterVolumeDigits) {}
+
+int32_t TPanelObjemVodyStrikuPodprogramu::Value() const {
+    return Step()->GetWaterVolume();
+}
+
+void TPanelObjemVodyStrikuPodprogramu::Store(int32_t value) {
+    Step()->SetWaterVolume(value);
+}
+
+TPanelPocetStrikuPodprogramu::TPanelPocetStrikuPodprogramu(TPodprogram& row)
+    : TNumberCell(row, ECellKind::Injections, Pictures().injections, QString(), kInjectionDigits) {}
+
+int32_t TPanelPocetStrikuPodprogramu::Value() const {
+    return Step()->GetInjections();
+}
+
+void TPanelPocetStrikuPodprogramu::Store(int32_t value) {
+    Step()->SetInjections(value);
+}
+
+// ---- Time ----------------------------------------------------------------------------------
+
+TPanelCasPodprogramu::TPanelCasPodprogramu(TPodprogram& row)
+    : TPanelPodprogramu(row, ECellKind::Time) {
+    AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::Time));
+}
+
+void TPanelCasPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
+    PaintPictureAndText(painter, area, Pictures().time, StepTimeText(Step()->GetTime()));
+}
+
+QWidget* TPanelCasPodprogramu::CreateEditor(ICellEditorHost& host, QWidget* parent) {
+    auto* box = new TTimeEdit(host, parent);
+    box->Start(StepTimeText(Step()->GetTime()));
+    return box;
+}
+
+QRect TPanelCasPodprogramu::EditorRect(const QRect& area, const QWidget*) const {
+    return BoxRect(area, kCellPictureSize);
+}
+
+void TPanelCasPodprogramu::CommitEditor(QWidget* editor) {
+    Step()->SetTime(SecondsFromTimeText(static_cast<TTimeEdit*>(editor)->text()));
+}
+
+// ---- Pictures to choose from ---------------------------------------------------------------
+
+QWidget* TPictureChoiceCell::CreateEditor(ICellEditorHost& host, QWidget* parent) {
+    auto* list = new TPictureList(host, parent);
+    for (const int value : Choices()) {
+        list->AddItem(PictureOf(value), value);
+    }
+    list->SelectValue(Current());
+    return list;
+}
+
+QRect TPictureChoiceCell::EditorRect(const QRect& area, const QWidget*) const {
+    return area;
+}
+
+void TPictureChoiceCell::EditorShown(QWidget* editor) {
+    static_cast<TPictureList*>(editor)->showPopup();
+}
+
+void TPictureChoiceCell::CommitEditor(QWidget* editor) {
+    // Nothing is chosen only when the step's value is none of the offered ones and the user
+    // chose none either; the value then stays.
+    if (const std::optional<int> value = static_cast<TPictureList*>(editor)->ChosenValue()) {
+        Choose(*value);
+    }
+}
+
+void TPictureChoiceCell::PaintContent(QPainter& painter, const QRect& area) const {
+    DrawPictureCentred(painter, area, PictureOf(Current()));
+}
+
+TPanelRezimPodprogramu::TPanelRezimPodprogramu(TPodprogram& row)
+    : TPictureChoiceCell(row, ECellKind::Mode) {}
+
+std::span<const int> TPanelRezimPodprogramu::Choices() const {
+    static constexpr int kModes[] = {HOT_AIR, COMBI, STEAM};
+    return kModes;
+}
+
+const QPixmap& TPanelRezimPodprogramu::PictureOf(int value) const {
+    static const QPixmap none;
+    return value >= HOT_AIR && value <= STEAM ? Pictures().modes[value] : none;
+}
+
+int TPanelRezimPodprogramu::Current() const {
+    return Step()->GetMode();
+}
+
+void TPanelRezimPodprogramu::Choose(int value) {
+    CPodprogram* step = Step();
+    if (value == step->GetMode()) {
+        return;
+    }
+    // Another mode starts from that mode's defaults.
+    step->ApplyDefaults(uint8_t(value), step->GetEnd());
+    Row().ChangeMode(uint8_t(value));
+}
+
+TPanelRychlostVentilatoruPodprogramu::TPanelRychlostVentilatoruPodprogramu(TPodprogram& row)
+    : TPictureChoiceCell(row, ECellKind::FanSpeed) {}
+
+std::span<const int> TPanelRychlostVentilatoruPodprogramu::Choices() const {
+    static constexpr int kSpeeds[] = {1, 2, 3, 4, 5};
+    return kSpeeds;
+}
+
+const QPixmap& TPanelRychlostVentilatoruPodprogramu::PictureOf(int value) const {
+    return Pictures().fanSpeeds[value >= 1 && value <= 5 ? value : 0];
+}
+
+int TPanelRychlostVentilatoruPodprogramu::Current() const {
+    return Step()->GetFanSpeed();
+}
+
+void TPanelRychlostVentilatoruPodprogramu::Choose(int value) {
+    Row().ChangeFanSpeed(value);
+}
+
+// ---- Additional functions ------------------------------------------------------------------
+
+TPanelDalsiFunkcePodprogramu::TPanelDalsiFunkcePodprogramu(TPodprogram& row)
+    : TPanelPodprogramu(row, ECellKind::Functions) {}
+
+void TPanelDalsiFunkcePodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
+    const SStepPictures& pictures = Pictures();
+    const int top = area.top() + (area.height() - kCellPictureSize) / 2;
+    const int stripWidth = kCellPictureSize + 2;
+    painter.fillRect(QRect(area.left(), area.top(), stripWidth, area.height()), Darken(Color(), 8));
+    painter.drawPixmap(area.left() + 1, top, pictures.function);
+    const CPodprogram* step = Step();
+    const std::array<std::pair<bool, const QPixmap*>, 5> functions = {{
+        {step->GetFlap(), &pictures.flap},
+        {step->GetFanTact(), &pictures.fanTact},
+        {step->GetPreheatCool(), &pictures.preheatCool},
+        {step->GetE2(), &pictures.halfPower},
+        {step->GetBeep(), &pictures.beep},
+    }};
+    int left = area.left() + stripWidth + 2;
+    for (const auto& [on, picture] : functions) {
+        if (on) {
+            painter.drawPixmap(left, top, *picture);
+            left += kCellPictureSize + 2;
+        }
+    }
+}

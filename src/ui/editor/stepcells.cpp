@@ -1,0 +1,219 @@
+#include "editor/stepcells.h"
+
+#include "editor/stepcellbargraph.h"
+#include "editor/stepcellkinds.h"
+#include "editor/steplist.h"
+#include "editor/steprow.h"
+#include "imaging/builtinpictures.h"
+#include "model/limits.h"
+#include "widgets/colors.h"
+#include "widgets/mypanel.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+
+constexpr int kAddButtonSize = 10;
+
+QPixmap Picture(const char* name, int size = kCellPictureSize) {
+    // Drawn for the finest screen, so that the pictures stay sharp at any scale.
+    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap picture =
+        QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(name), qRound(size * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+SStepPictures MakePictures() {
+    SStepPictures pictures;
+    pictures.time = Picture("TIME");
+    pictures.temperature = Picture("TEMPERATURE");
+    pictures.coreProbe = Picture("CORE_PROBE");
+    pictures.deltaT = Picture("DELTA_T");
+    pictures.humidity = Picture("HUMIDITY");
+    pictures.waterVolume = Picture("WATER_VOLUME");
+    pictures.injections = Picture("INJECTION_NUMBER");
+    pictures.modes[HOT_AIR] = Picture("HOT_AIR");
+    pictures.modes[COMBI] = Picture("COMBI");
+    pictures.modes[STEAM] = Picture("STEAM");
+    const char* fanSpeeds[] = {"FAN_SPEED_0", "FAN_SPEED_1", "FAN_SPEED_2",
+                               "FAN_SPEED_3", "FAN_SPEED_4", "FAN_SPEED_5"};
+    for (int speed = 0; speed < 6; ++speed) {
+        pictures.fanSpeeds[speed] = Picture(fanSpeeds[speed]);
+    }
+    pictures.ends[END_TIME] = Picture("END_TIME_PNG");
+    pictures.ends[END_DELTA_T] = Picture("END_DELTA_T_PNG");
+    pictures.ends[END_COOK_AND_HOLD] = Picture("END_COOK_AND_HOLD_PNG");
+    pictures.ends[END_CORE_PROBE1] = Picture("END_CORE_PROBE1_PNG");
+    pictures.ends[END_INJECTION] = Picture("END_INJECTION_PNG");
+    pictures.ends[END_PAUSE] = Picture("END_PAUSE_PNG");
+    pictures.ends[END_RACK_TIMING] = Picture("END_RACK_TIMING_PNG");
+    pictures.ends[END_PREHEATING] = Picture("END_PREHEATING_PNG");
+    pictures.function = Picture("FUNCTION_PNG");
+    pictures.flap = Picture("FLAP_PNG");
+    pictures.fanTact = Picture("FAN_TACK_PNG");
+    pictures.preheatCool = Picture("PREHEATING_PNG");
+    pictures.halfPower = Picture("E2_PNG");
+    pictures.beep = Picture("BEEP_PNG");
+    pictures.addBarGraph = Picture("ADD_BARGRAF", kAddButtonSize);
+    return pictures;
+}
+
+} // namespace
+
+const SStepPictures& SStepPictures::Get() {
+    static const SStepPictures pictures = MakePictures();
+    return pictures;
+}
+
+TPanelPodprogramu::TPanelPodprogramu(TPodprogram& row, ECellKind kind)
+    : m_row(row), m_step(row.Step()), m_kind(kind) {}
+
+TPanelPodprogramu::~TPanelPodprogramu() = default;
+
+void TPanelPodprogramu::SetPlace(int left, int width) {
+    m_left = left;
+    m_width = width;
+}
+
+QColor TPanelPodprogramu::Color() const {
+    if (m_barGraph != nullptr && m_row.List() != nullptr && m_row.List()->BarGraphMode() &&
+        m_barGraph->Graph() != nullptr) {
+        return m_barGraph->Colour();
+    }
+    return m_row.Color();
+}
+
+void TPanelPodprogramu::Paint(QPainter& painter, const QRect& area, const SCellPaint& state) const {
+    const QColor color = Color();
+    const QColor fill = state.hot ? Darken(color, 4) : color;
+    painter.fillRect(area, fill);
+    if (m_step == nullptr) {
+        return;
+    }
+    painter.setPen(m_row.List() != nullptr ? m_row.List()->palette().color(QPalette::WindowText)
+                                           : QColor(Qt::black));
+    PaintContent(painter, area);
+    painter.setPen(kSilver);
+    painter.drawLine(area.right(), area.top(), area.right(), area.bottom());
+    if (ShowsAddButton(state.hot)) {
+        const QRect button = AddButtonRect(area);
+        if (state.addButtonHot) {
+            // A flat button shows its frame only under the mouse.
+            painter.setPen(Darken(fill, 40));
+            painter.drawRect(button.adjusted(0, 0, -1, -1));
+        }
+        painter.drawPixmap(button.topLeft(), SStepPictures::Get().addBarGraph);
+    }
+    if (state.focused) {
+        DrawFocusRect(painter, QRect(area.left(), area.top(), area.width(), area.height() - 1),
+                      fill);
+    }
+}
+
+void TPanelPodprogramu::PaintPictureAndText(QPainter& painter, const QRect& area,
+                                            const QPixmap& picture, const QString& text) const {
+    painter.drawPixmap(area.left(), area.top() + (area.height() - kCellPictureSize) / 2, picture);
+    const int textLeft = area.left() + kCellPictureSize + kCellTextGap;
+    painter.drawText(QRect(textLeft, area.top(), area.right() + 1 - textLeft, area.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+QWidget* TPanelPodprogramu::CreateEditor(ICellEditorHost&, QWidget*) {
+    return nullptr;
+}
+
+QRect TPanelPodprogramu::EditorRect(const QRect& area, const QWidget*) const {
+    return area;
+}
+
+void TPanelPodprogramu::CommitEditor(QWidget*) {}
+
+void TPanelPodprogramu::AttachBarGraphSlot(std::unique_ptr<TCellBarGraph> slot) {
+    m_barGraph = std::move(slot);
+}
+
+CPodprogramBarGraf* TPanelPodprogramu::BarGraph() const {
+    return m_barGraph != nullptr ? m_barGraph->Graph() : nullptr;
+}
+
+QWidget* TPanelPodprogramu::BarGraphControl() const {
+    return m_barGraph != nullptr ? m_barGraph->Control() : nullptr;
+}
+
+bool TPanelPodprogramu::ShowsAddButton(bool hot) const {
+    return hot && m_barGraph != nullptr && m_step != nullptr && m_row.List() != nullptr &&
+           m_row.List()->BarGraphMode() && m_barGraph->Graph() == nullptr;
+}
+
+QRect TPanelPodprogramu::AddButtonRect(const QRect& area) {
+    return QRect(area.right() + 1 - kAddButtonSize, area.top(), kAddButtonSize, kAddButtonSize);
+}
+
+void TPanelPodprogramu::AddBarGraph() {
+    if (m_barGraph != nullptr && m_step != nullptr) {
+        m_barGraph->Add();
+    }
+}
+
+void TPanelPodprogramu::MouseEntered() {
+    if (m_barGraph != nullptr) {
+        m_barGraph->MouseEntered();
+    }
+}
+
+void TPanelPodprogramu::MouseLeft() {
+    if (m_barGraph != nullptr) {
+        m_barGraph->MouseLeft();
+    }
+}
+
+void TPanelPodprogramu::RetireLostBarGraph() {
+    if (m_barGraph != nullptr) {
+        m_barGraph->RetireLost();
+    }
+}
+
+void DrawPictureCentred(QPainter& painter, const QRect& area, const QPixmap& picture) {
+    if (picture.isNull()) {
+        return;
+    }
+    const QSize size = picture.deviceIndependentSize().toSize();
+    painter.drawPixmap(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2, picture);
+}
+
+std::unique_ptr<TPanelPodprogramu> CreateStepCell(TPodprogram& row, ECellKind kind) {
+    switch (kind) {
+    case ECellKind::Index:
+        return std::make_unique<TPanelIndexPodprogramu>(row);
+    case ECellKind::Name:
+        return std::make_unique<TPanelNazevPodprogramu>(row);
+    case ECellKind::End:
+        return std::make_unique<TPanelUkonceniKrokuPodprogramu>(row);
+    case ECellKind::Mode:
+        return std::make_unique<TPanelRezimPodprogramu>(row);
+    case ECellKind::Humidity:
+        return std::make_unique<TPanelVlhkostPodprogramu>(row);
+    case ECellKind::Time:
+        return std::make_unique<TPanelCasPodprogramu>(row);
+    case ECellKind::CoreT:
+        return std::make_unique<TPanelJehlaPodprogramu>(row);
+    case ECellKind::ChamberT:
+        return std::make_unique<TPanelTeplotaProstoruPodprogramu>(row);
+    case ECellKind::DeltaT:
+        return std::make_unique<TPanelTeplotaDeltaTPodprogramu>(row);
+    case ECellKind::FanSpeed:
+        return std::make_unique<TPanelRychlostVentilatoruPodprogramu>(row);
+    case ECellKind::Functions:
+        return std::make_unique<TPanelDalsiFunkcePodprogramu>(row);
+    case ECellKind::Duration:
+        return std::make_unique<TPanelDobaStrikuPodprogramu>(row);
+    case ECellKind::WaterVolume:
+        return std::make_unique<TPanelObjemVodyStrikuPodprogramu>(row);
+    case ECellKind::Injections:
+        return std::make_unique<TPanelPocetStrikuPodprogramu>(row);
+    }
+    return nullptr;
+}
