@@ -11,6 +11,7 @@
 
 class CPodprogram;
 class CPodprogramBarGraf;
+class TControlBarGraf;
 class TPanelPodprogramu;
 
 enum class EBarGraphKind : uint8_t { Time, CoreT, ChamberT, Humidity };
@@ -31,7 +32,7 @@ public:
     // The step's graph of this kind, or null.
     CPodprogramBarGraf* Graph() const;
     // The control, or null (none made yet, or the one made is gone with the bar-graph area).
-    QWidget* Control() const { return m_control; }
+    TControlBarGraf* Control() const;
 
     // Gives the step the graph when it has none: scaled to the value's limits of the step's
     // mode and end kind, with a control in the bar-graph area. A time graph and a core graph
@@ -48,5 +49,5 @@ private:
 
     TPanelPodprogramu& m_cell;
     EBarGraphKind m_kind;
-    QPointer<QWidget> m_control;
+    QPointer<TControlBarGraf> m_control;
 };

@@ -1,9 +1,12 @@
 #include "editor/stepcellkinds.h"
 
+#include "editor/functionbutton.h"
+#include "editor/functiondialog.h"
 #include "editor/stepcellbargraph.h"
 #include "editor/stepcelleditors.h"
 #include "editor/steprow.h"
 #include "editor/steptext.h"
+#include "model/limits.h"
 #include "model/step.h"
 #include "widgets/colors.h"
 
@@ -318,25 +321,87 @@ void TPanelRychlostVentilatoruPodprogramu::Choose(int value) {
 TPanelDalsiFunkcePodprogramu::TPanelDalsiFunkcePodprogramu(TPodprogram& row)
     : TPanelPodprogramu(row, ECellKind::Functions) {}
 
+namespace {
+
+// The five additional functions of a step, in the order they are shown and offered.
+struct SFunction {
+    bool (CPodprogram::*get)() const;
+    void (CPodprogram::*set)(bool);
+    bool CLimityRezimuPodprogramu::*allowed;
+    QPixmap SStepPictures::*picture;
+};
+
+constexpr SFunction kFunctions[] = {
+    {&CPodprogram::GetFlap, &CPodprogram::SetFlap, &CLimityRezimuPodprogramu::flapAllowed,
+     &SStepPictures::flap},
+    {&CPodprogram::GetFanTact, &CPodprogram::SetFanTact, &CLimityRezimuPodprogramu::fanTactAllowed,
+     &SStepPictures::fanTact},
+    {&CPodprogram::GetPreheatCool, &CPodprogram::SetPreheatCool,
+     &CLimityRezimuPodprogramu::preheatCoolAllowed, &SStepPictures::preheatCool},
+    {&CPodprogram::GetE2, &CPodprogram::SetE2, &CLimityRezimuPodprogramu::e2Allowed,
+     &SStepPictures::halfPower},
+    {&CPodprogram::GetBeep, &CPodprogram::SetBeep, &CLimityRezimuPodprogramu::beepAllowed,
+     &SStepPictures::beep},
+};
+
+bool IsClosingKey(int key, Qt::KeyboardModifiers modifiers) {
+    return (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
+}
+
+} // namespace
+
 void TPanelDalsiFunkcePodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
     const SStepPictures& pictures = Pictures();
     const int top = area.top() + (area.height() - kCellPictureSize) / 2;
     const int stripWidth = kCellPictureSize + 2;
     painter.fillRect(QRect(area.left(), area.top(), stripWidth, area.height()), Darken(Color(), 8));
     painter.drawPixmap(area.left() + 1, top, pictures.function);
-    const CPodprogram* step = Step();
-    const std::array<std::pair<bool, const QPixmap*>, 5> functions = {{
-        {step->GetFlap(), &pictures.flap},
-        {step->GetFanTact(), &pictures.fanTact},
-        {step->GetPreheatCool(), &pictures.preheatCool},
-        {step->GetE2(), &pictures.halfPower},
-        {step->GetBeep(), &pictures.beep},
-    }};
     int left = area.left() + stripWidth + 2;
-    for (const auto& [on, picture] : functions) {
-        if (on) {
-            painter.drawPixmap(left, top, *picture);
+    for (const SFunction& function : kFunctions) {
+        if ((Step()->*function.get)()) {
+            painter.drawPixmap(left, top, pictures.*function.picture);
             left += kCellPictureSize + 2;
         }
+    }
+}
+
+QWidget* TPanelDalsiFunkcePodprogramu::CreateEditor(ICellEditorHost& host, QWidget* parent) {
+    auto* picker = new TFunctionDialog(parent);
+    picker->hide();
+    picker->SetColor(picker->palette().color(QPalette::Button));
+    const CPodprogram* step = Step();
+    const CLimityRezimuPodprogramu* limits = step->Limits();
+    for (const SFunction& function : kFunctions) {
+        TFunctionButton* button = picker->AddButton(0, QString());
+        button->SetPicture((Pictures().*function.picture).toImage());
+        button->SetDown((step->*function.get)());
+        bool allowed = limits != nullptr && limits->*function.allowed;
+        // Preheat cooling belongs to the start of a program.
+        if (function.set == &CPodprogram::SetPreheatCool) {
+            allowed = allowed && step->GetPrev() == nullptr;
+        }
+        button->setEnabled(allowed);
+    }
+    QObject::connect(picker, &TFunctionDialog::OnKeyDown, picker,
+                     [&host, picker](int key, Qt::KeyboardModifiers modifiers) {
+                         if (IsClosingKey(key, modifiers)) {
+                             host.ReturnFocusToCell(picker);
+                         }
+                     });
+    QObject::connect(picker, &TFunctionDialog::OnExit, picker,
+                     [&host, picker] { host.EditorLeft(picker); });
+    return picker;
+}
+
+QRect TPanelDalsiFunkcePodprogramu::EditorRect(const QRect& area, const QWidget* editor) const {
+    return QRect(QPoint(area.left() + kCellPictureSize, area.top()), editor->size());
+}
+
+void TPanelDalsiFunkcePodprogramu::CommitEditor(QWidget* editor) {
+    // A function the limits do not allow is refused by the step.
+    const std::vector<TFunctionButton*>& buttons = static_cast<TFunctionDialog*>(editor)->Buttons();
+    for (size_t i = 0; i < std::size(kFunctions) && i < buttons.size(); ++i) {
+        (Step()->*kFunctions[i].set)(buttons[i]->IsDown());
     }
 }

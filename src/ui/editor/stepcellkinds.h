@@ -202,10 +202,17 @@ protected:
     void Choose(int value) override;
 };
 
-// The additional functions that are on, as a row of pictures.
+// The additional functions that are on, as a row of pictures, switched in the picker: one
+// toggle button per function, enabled where the step's limits allow the function (preheat
+// cooling on the program's first step only). Leaving the picker stores the buttons' states.
 class TPanelDalsiFunkcePodprogramu : public TPanelPodprogramu {
 public:
     explicit TPanelDalsiFunkcePodprogramu(TPodprogram& row);
+
+    bool HasEditor() const override { return true; }
+    QWidget* CreateEditor(ICellEditorHost& host, QWidget* parent) override;
+    QRect EditorRect(const QRect& area, const QWidget* editor) const override;
+    void CommitEditor(QWidget* editor) override;
 
 protected:
     void PaintContent(QPainter& painter, const QRect& area) const override;

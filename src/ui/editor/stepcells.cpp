@@ -138,7 +138,7 @@ CPodprogramBarGraf* TPanelPodprogramu::BarGraph() const {
     return m_barGraph != nullptr ? m_barGraph->Graph() : nullptr;
 }
 
-QWidget* TPanelPodprogramu::BarGraphControl() const {
+TControlBarGraf* TPanelPodprogramu::BarGraphControl() const {
     return m_barGraph != nullptr ? m_barGraph->Control() : nullptr;
 }
 
@@ -154,6 +154,7 @@ QRect TPanelPodprogramu::AddButtonRect(const QRect& area) {
 void TPanelPodprogramu::AddBarGraph() {
     if (m_barGraph != nullptr && m_step != nullptr) {
         m_barGraph->Add();
+        m_row.RetireLostBarGraphs();
     }
 }
 

@@ -20,6 +20,7 @@ class ICellEditorHost;
 class QPainter;
 class QWidget;
 class TCellBarGraph;
+class TControlBarGraf;
 class TPodprogram;
 
 // How a cell is drawn at the moment.
@@ -78,7 +79,7 @@ public:
     // The step's graph of the cell's value, or null.
     CPodprogramBarGraf* BarGraph() const;
     // The cell's bar-graph control, or null.
-    QWidget* BarGraphControl() const;
+    TControlBarGraf* BarGraphControl() const;
     // The add-bar-graph button shows on a hot cell of a list in bar-graph mode while the step
     // has no graph of the cell's value; it stands in the cell's top-right corner.
     bool ShowsAddButton(bool hot) const;

@@ -319,8 +319,9 @@ void TScrollBoxPodprograms::ApplyOffsets(int x, int y) {
         scroll(dx, dy, ClientRect());
     }
     PlaceEditor();
-    if (underMouse()) {
-        UpdateHot(mapFromGlobal(QCursor::pos()));
+    // The pointer stays where it was; what lies under it moved.
+    if (m_mousePos) {
+        UpdateHot(*m_mousePos);
     }
 }
 
@@ -476,6 +477,7 @@ void TScrollBoxPodprograms::UpdateCellWidths(int largestStepNumber) {
 // ---- Mouse ---------------------------------------------------------------------------------
 
 void TScrollBoxPodprograms::UpdateHot(const QPoint& pos) {
+    m_mousePos = pos;
     TPodprogram* row = nullptr;
     TPanelPodprogramu* cell = nullptr;
     bool addButton = false;
@@ -555,6 +557,7 @@ void TScrollBoxPodprograms::mouseMoveEvent(QMouseEvent* event) {
 
 void TScrollBoxPodprograms::leaveEvent(QEvent* event) {
     TMyPanel::leaveEvent(event);
+    m_mousePos.reset();
     SetHot(nullptr, nullptr, false);
 }
 

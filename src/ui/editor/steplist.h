@@ -11,6 +11,7 @@
 #include "widgets/mypanel.h"
 
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 class CProgram;
@@ -184,6 +185,8 @@ private:
     TPodprogram* m_hotRow = nullptr;
     TPanelPodprogramu* m_hotCell = nullptr;
     bool m_addButtonHot = false;
+    // Where the pointer was last seen over the list, while it is over it.
+    std::optional<QPoint> m_mousePos;
 
     QPointer<QWidget> m_editor;
     TPodprogram* m_editorRow = nullptr;

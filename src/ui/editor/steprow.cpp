@@ -143,9 +143,7 @@ void TPodprogram::ChangeMode(uint8_t mode) {
         }
     }
     // Any mode but combi takes the humidity bar graph away from the step.
-    for (const auto& cell : m_cells) {
-        cell->RetireLostBarGraph();
-    }
+    RetireLostBarGraphs();
     if (m_list != nullptr) {
         m_list->RowCellsMoved(this);
     }
@@ -158,6 +156,12 @@ void TPodprogram::ChangeFanSpeed(int speed) {
     }
     m_step->SetFanSpeed(speed);
     RefreshCells();
+}
+
+void TPodprogram::RetireLostBarGraphs() {
+    for (const auto& cell : m_cells) {
+        cell->RetireLostBarGraph();
+    }
 }
 
 TPanelPodprogramu* TPodprogram::CellAt(int index) const {

@@ -61,6 +61,9 @@ public:
     void ChangeMode(uint8_t mode);
     // Sets the step's fan speed (clamped to its limits) and repaints the cells.
     void ChangeFanSpeed(int speed);
+    // Lets go of every bar-graph control of the row whose graph the step no longer has (after
+    // a change of mode, or a new time or core graph that replaced the other one).
+    void RetireLostBarGraphs();
 
     // The cells left to right, hidden ones included.
     int CellCount() const { return int(m_cells.size()); }

@@ -297,7 +297,7 @@ TEST_F(StepList, PaintingShowsSelectionHoverLinesAndFocus) {
     AddStep(COMBI, END_TIME);
     Show(700, 100);
     Click(1, ECellKind::Time);
-    QTest::mouseMove(&m_list, CellCentre(0, ECellKind::ChamberT));
+    MoveMouse(CellCentre(0, ECellKind::ChamberT));
     const QImage image = Grab();
     const QRect time = m_list.CellRect(Row(1), Cell(1, ECellKind::Time));
     const QRect oven = m_list.CellRect(Row(0), Cell(0, ECellKind::ChamberT));

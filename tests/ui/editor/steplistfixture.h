@@ -5,6 +5,7 @@
 
 #include "editor/bargrapharea.h"
 #include "editor/steplist.h"
+#include "input.h"
 #include "model/document.h"
 
 #include <QApplication>
@@ -42,6 +43,12 @@ protected:
         return m_list.CellRect(Row(position), Cell(position, kind)).center();
     }
 
+    // The pointer moves over the list to `at` (sent straight to the list: the platform would
+    // drop a move to where the pointer already is).
+    void MoveMouse(QPoint at) {
+        SendMouse(&m_list, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    }
+
     void Click(int position, ECellKind kind) {
         QTest::mouseClick(&m_list, Qt::LeftButton, Qt::NoModifier, CellCentre(position, kind));
     }
@@ -49,13 +56,6 @@ protected:
     QWidget* OpenEditor(int position, ECellKind kind) {
         QTest::mouseDClick(&m_list, Qt::LeftButton, Qt::NoModifier, CellCentre(position, kind));
         return m_list.OpenEditorWidget();
-    }
-    // Types the text as key presses, any character of it.
-    static void Type(QWidget* widget, const QString& text) {
-        for (const QChar character : text) {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-        }
     }
     // Opens the cell's box, types the text over its selected contents and presses Enter.
     void TypeInto(int position, ECellKind kind, const QString& text) {
