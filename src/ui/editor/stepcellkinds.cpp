@@ -55,8 +55,7 @@ TPanelIndexPodprogramu::TPanelIndexPodprogramu(TPodprogram& row)
     : TPanelPodprogramu(row, ECellKind::Index) {}
 
 void TPanelIndexPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
-    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::number(Row().StepIndex() + 1));
+    PaintText(painter, area, QString::number(Row().StepIndex() + 1), true);
 }
 
 TPanelNazevPodprogramu::TPanelNazevPodprogramu(TPodprogram& row)
@@ -64,9 +63,8 @@ TPanelNazevPodprogramu::TPanelNazevPodprogramu(TPodprogram& row)
 
 void TPanelNazevPodprogramu::PaintContent(QPainter& painter, const QRect& area) const {
     const int margin = (area.height() - painter.fontMetrics().height()) / 2;
-    painter.drawText(area.adjusted(margin, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromUtf8(Step()->GetName()).trimmed());
+    PaintText(painter, area.adjusted(margin, 0, 0, 0),
+              QString::fromUtf8(Step()->GetName()).trimmed(), false);
 }
 
 QWidget* TPanelNazevPodprogramu::CreateEditor(ICellEditorHost& host, QWidget* parent) {

@@ -62,6 +62,35 @@ SStepPictures MakePictures() {
 
 } // namespace
 
+void TCellTextCache::Draw(QPainter& painter, const QRect& box, const QString& text, bool centred) {
+    if (text.isEmpty()) {
+        return;
+    }
+    constexpr qsizetype kMaxTexts = 4096;
+    auto found = m_texts.find(text);
+    if (found == m_texts.end()) {
+        if (m_texts.size() >= kMaxTexts) {
+            m_texts.clear();
+        }
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), painter.font());
+        found = m_texts.insert(text, laidOut);
+    }
+    const QSizeF size = found->size();
+    const qreal left = centred ? box.left() + (box.width() - size.width()) / 2 : box.left();
+    const QPointF at(qRound(left), box.top() + qRound((box.height() - size.height()) / 2));
+    if (size.width() > box.width()) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawStaticText(at, *found);
+        painter.restore();
+    } else {
+        painter.drawStaticText(at, *found);
+    }
+}
+
 const SStepPictures& SStepPictures::Get() {
     static const SStepPictures pictures = MakePictures();
     return pictures;
@@ -95,8 +124,7 @@ void TPanelPodprogramu::Paint(QPainter& painter, const QRect& area, const SCellP
     painter.setPen(m_row.List() != nullptr ? m_row.List()->palette().color(QPalette::WindowText)
                                            : QColor(Qt::black));
     PaintContent(painter, area);
-    painter.setPen(kSilver);
-    painter.drawLine(area.right(), area.top(), area.right(), area.bottom());
+    painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), kSilver);
     if (ShowsAddButton(state.hot)) {
         const QRect button = AddButtonRect(area);
         if (state.addButtonHot) {
@@ -116,8 +144,18 @@ void TPanelPodprogramu::PaintPictureAndText(QPainter& painter, const QRect& area
                                             const QPixmap& picture, const QString& text) const {
     painter.drawPixmap(area.left(), area.top() + (area.height() - kCellPictureSize) / 2, picture);
     const int textLeft = area.left() + kCellPictureSize + kCellTextGap;
-    painter.drawText(QRect(textLeft, area.top(), area.right() + 1 - textLeft, area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    PaintText(painter, QRect(textLeft, area.top(), area.right() + 1 - textLeft, area.height()),
+              text, false);
+}
+
+void TPanelPodprogramu::PaintText(QPainter& painter, const QRect& box, const QString& text,
+                                  bool centred) const {
+    if (m_row.List() != nullptr) {
+        m_row.List()->TextCache().Draw(painter, box, text, centred);
+    } else {
+        painter.drawText(box, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                         text);
+    }
 }
 
 QWidget* TPanelPodprogramu::CreateEditor(ICellEditorHost&, QWidget*) {

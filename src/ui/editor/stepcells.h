@@ -9,9 +9,11 @@
 #include "editor/steprowlayout.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QStaticText>
 #include <memory>
 
 class CPodprogram;
@@ -22,6 +24,19 @@ class QWidget;
 class TCellBarGraph;
 class TControlBarGraf;
 class TPodprogram;
+
+// The texts of the cells, each laid out once and kept: the same numbers and names come back
+// on every paint. One cache serves a list; it forgets everything when it grows large.
+class TCellTextCache {
+public:
+    // Draws the single-line text vertically centred in `box`, from its left edge or centred,
+    // and cut at the box where it is wider.
+    void Draw(QPainter& painter, const QRect& box, const QString& text, bool centred);
+    void Clear() { m_texts.clear(); }
+
+private:
+    QHash<QString, QStaticText> m_texts;
+};
 
 // How a cell is drawn at the moment.
 struct SCellPaint {
@@ -94,6 +109,9 @@ public:
     void RetireLostBarGraph();
 
 protected:
+    // Draws a text of the cell (see TCellTextCache::Draw).
+    void PaintText(QPainter& painter, const QRect& box, const QString& text, bool centred) const;
+
     // Gives the cell its bar-graph slot (see TCellBarGraph); made in the constructor.
     void AttachBarGraphSlot(std::unique_ptr<TCellBarGraph> slot);
 

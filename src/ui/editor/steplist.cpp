@@ -229,6 +229,10 @@ void TScrollBoxPodprograms::Realign() {
     }
     m_placed = m_rows;
     std::stable_sort(m_placed.begin(), m_placed.end(), ByStepIndex);
+    m_rowsContiguous = true;
+    for (size_t i = 0; i < m_placed.size(); ++i) {
+        m_rowsContiguous = m_rowsContiguous && m_placed[i]->StepIndex() == int(i);
+    }
     m_content = QSize(contentWidth, contentHeight);
     UpdateScrollBars();
     PlaceEditor();
@@ -414,7 +418,19 @@ void TScrollBoxPodprograms::paintEvent(QPaintEvent* event) {
         return;
     }
     const QColor fill = Hot() ? Lighten(Color(), 25) : Color();
-    painter.fillRect(exposed, fill);
+    // The rows cover their band whole; the list fills the rest.
+    const int rowsTop = m_rowsContiguous ? m_offsetY : exposed.bottom() + 1;
+    const int rowsBottom = m_rowsContiguous ? m_offsetY + m_content.height() : rowsTop;
+    if (exposed.top() < rowsTop) {
+        painter.fillRect(QRect(exposed.left(), exposed.top(), exposed.width(),
+                               std::min(rowsTop, exposed.bottom() + 1) - exposed.top()),
+                         fill);
+    }
+    if (exposed.bottom() >= rowsBottom) {
+        const int top = std::max(rowsBottom, exposed.top());
+        painter.fillRect(QRect(exposed.left(), top, exposed.width(), exposed.bottom() + 1 - top),
+                         fill);
+    }
     painter.setClipRect(exposed);
     painter.setFont(font());
     const bool focused = hasFocus();
@@ -449,6 +465,7 @@ void TScrollBoxPodprograms::resizeEvent(QResizeEvent* event) {
 void TScrollBoxPodprograms::changeEvent(QEvent* event) {
     TMyPanel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        m_texts.Clear();
         m_widths = TCellWidths(QFontMetrics(font()), m_stepNumberDigits);
         for (TPodprogram* row : m_rows) {
             row->Relayout();

@@ -98,6 +98,8 @@ public:
 
     // The widths the cells are laid out with (from the list's font).
     const TCellWidths& CellWidths() const { return m_widths; }
+    // The cells' texts as they were laid out for the list's font.
+    TCellTextCache& TextCache() { return m_texts; }
 
     // Used by the rows.
     void ScrollRowIntoView(TPodprogram* row);
@@ -164,6 +166,8 @@ private:
     CProgram* m_program = nullptr;
     std::vector<TPodprogram*> m_rows;   // owned, in the order they were added
     std::vector<TPodprogram*> m_placed; // the same rows by their steps' places
+    // The rows stand one under the other from the top of the content, none missing.
+    bool m_rowsContiguous = true;
     int m_offsetX = 0;
     int m_offsetY = 0;
     QSize m_content;
@@ -175,6 +179,7 @@ private:
     // Counts every change of the rows, so that a caller can tell they were rebuilt.
     unsigned m_rowsGeneration = 0;
     TCellWidths m_widths;
+    TCellTextCache m_texts;
     int m_stepNumberDigits = 2;
     QScrollBar* m_horizontal;
     QScrollBar* m_vertical;

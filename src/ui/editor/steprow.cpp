@@ -209,10 +209,12 @@ void TPodprogram::Paint(QPainter& painter, const QRect& area, const QRect& expos
                         const SRowPaint& state) const {
     const QColor color = Color();
     const QColor fill = state.hot ? Lighten(color, 25) : color;
-    painter.fillRect(area, fill);
+    // The cells cover the row from its left edge; the row fills what lies right of them.
+    const int cellsRight = area.left() + CellsRight();
+    painter.fillRect(QRect(cellsRight, area.top(), area.right() + 1 - cellsRight, area.height()),
+                     fill);
     if (m_step != nullptr) {
-        painter.setPen(kSilver);
-        painter.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
+        painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), kSilver);
         if (state.focused) {
             DrawFocusRect(painter,
                           QRect(area.left() + 1, area.top(), area.width() - 2, area.height() - 1),
