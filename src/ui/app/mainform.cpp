@@ -160,14 +160,13 @@ void TMainForm::ReadStartupSettings() {
         const QString name = QFileInfo(FromLocalPath(languageFile)).fileName();
         LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
     }
-    // The settings file carries nothing but its version yet.
-    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)));
+    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), m_settings);
 }
 
 void TMainForm::WriteSettingsFiles() {
     // A settings file that cannot be written is not worth stopping the shut-down for.
     WriteLanguageSettings(LocalPath(m_folders.SettingsFileForWriting(kLanguageSettingsFile)));
-    WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)));
+    WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)), m_settings);
 }
 
 TChildWindow* TMainForm::OpenFile(const QString& fileName) {

@@ -7,6 +7,7 @@
 #include "app/appfolders.h"
 #include "app/childregistry.h"
 #include "app/childwindow.h"
+#include "settings/settings.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -65,6 +66,7 @@ public:
     void SelectChildTab(const TChildWindow* child) override;
     void RenameChildTab(const TChildWindow* child) override;
     void RemoveWindowMenuItem(const TChildWindow* child) override;
+    const CSettings& Settings() const override { return m_settings; }
 
     // The open children in the order they were opened.
     QList<TChildWindow*> Children() const;
@@ -90,6 +92,7 @@ private:
     void WriteSettingsFiles();
 
     TAppFolders m_folders;
+    CSettings m_settings;
     TChildRegistry m_registry;
     UrlOpener m_urlOpener;
 

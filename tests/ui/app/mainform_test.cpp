@@ -27,6 +27,11 @@
 
 namespace {
 
+bool ReadSettingsFile(const std::string& path) {
+    CSettings settings;
+    return ReadSettings(path, settings);
+}
+
 // A document window as the program editor will be: it takes a PIN and may refuse to close.
 class ProgramChild : public TChildWindow, public TAccessLevelTarget {
 public:
@@ -382,7 +387,7 @@ TEST_F(MainFormTest, ShutDownWritesBothSettingsFilesAndTheLanguageComesBack) {
     std::string languageFile;
     ASSERT_TRUE(ReadLanguageSettings(m_app.file("LanguageSettings.xml"), languageFile));
     EXPECT_EQ(languageFile, "Deutsch.hcl");
-    EXPECT_TRUE(ReadSettings(m_app.file("Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_app.file("Settings.xml")));
     EXPECT_FALSE(std::filesystem::exists(m_config.file("Settings.xml")));
 
     CLanguageLoader::Instance().Reset();
@@ -419,7 +424,7 @@ TEST_F(MainFormTest, SettingsGoToTheUserFolderWhenTheAppFolderCannotBeWritten) {
     // A folder that does not exist cannot be written, not even by root.
     const TAppFolders folders{Q(m_app.path() / "missing"), Q(m_config.path() / "zentro")};
     EXPECT_TRUE(MakeForm(folders)->close());
-    EXPECT_TRUE(ReadSettings(m_config.file("zentro/Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_config.file("zentro/Settings.xml")));
     EXPECT_TRUE(std::filesystem::exists(m_config.file("zentro/LanguageSettings.xml")));
     EXPECT_EQ(folders.SettingsFileForReading(QStringLiteral("Settings.xml")),
               Q(m_config.path() / "zentro" / "Settings.xml"));
