@@ -38,6 +38,7 @@ class TCategoryListView;
 class TFindPanel;
 class TNodeDragData;
 class TPanelHeader;
+class TScrollBoxPodprograms;
 struct TListEntry;
 
 // Document kinds: the product line a document is edited for.
@@ -146,6 +147,8 @@ public:
     QCheckBox* FavoriteBox() const { return m_favorite; }
     QLabel* PictogramImage() const { return m_image; }
     QWidget* StepHost() const { return m_stepHost; }
+    // The step list in the step host; it places its bar-graph controls in BarGraphArea().
+    TScrollBoxPodprograms* StepList() const { return m_stepList; }
     QWidget* CommentPanel() const { return m_commentPanel; }
     QPlainTextEdit* CommentMemo() const { return m_comment; }
     QWidget* BarGraphPanel() const { return m_barGraphPanel; }
@@ -246,6 +249,8 @@ private:
     void DeselectAllTiles();
     void SelectTileOf(const CProgram* program);
     QImage PictogramImageOf(const CProgram* program) const;
+    // Makes the step list in the step host, for the bar-graph area (which must exist).
+    void BuildStepList();
     void ShowStepList(CProgram* program);
     void ClearStepList();
     void SetStepListBarGraphMode(bool on);
@@ -325,4 +330,5 @@ private:
     QWidget* m_barGraphPanel = nullptr;
     TPanelHeader* m_barGraphHeader = nullptr;
     TBarGraphArea* m_barGraphArea = nullptr;
+    TScrollBoxPodprograms* m_stepList = nullptr;
 };
