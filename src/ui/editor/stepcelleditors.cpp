@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStylePainter>
 
 namespace {
@@ -220,6 +221,19 @@ std::optional<int> TPictureList::ChosenValue() const {
         return std::nullopt;
     }
     return currentData().toInt();
+}
+
+void TPictureList::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (at.y() + popup->height() > available.bottom() + 1) {
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        }
+    }
+    popup->move(at);
 }
 
 void TPictureList::hidePopup() {

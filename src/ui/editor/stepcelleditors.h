@@ -101,6 +101,9 @@ public:
     // The value of the chosen item, or nothing when none is chosen.
     std::optional<int> ChosenValue() const;
 
+    // The items drop down below the cell (above it where the screen ends), whichever the
+    // current one.
+    void showPopup() override;
     void hidePopup() override;
 
 protected:

@@ -59,6 +59,9 @@ TEST_F(StepCellGraphs, ThePickerShowsTheFunctionsTheStepMayHave) {
             m_list.CellRect(Row(expected.row), Cell(expected.row, ECellKind::Functions));
         EXPECT_EQ(picker->geometry().topLeft(), cell.topLeft() + QPoint(16, 0));
         EXPECT_TRUE(picker->OkButton()->hasFocus());
+        if (expected.row == 1) {
+            SaveShot(Grab(), "functions-picker");
+        }
         QTest::keyClick(picker->OkButton(), Qt::Key_Return);
         EXPECT_EQ(m_list.OpenEditorWidget(), nullptr);
     }

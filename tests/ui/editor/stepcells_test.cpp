@@ -1,12 +1,14 @@
 // Editing in the cells: the value boxes, the time box, the picture lists, and what reaches the
 // step.
 
+#include "editor/bargrafcontrol.h"
 #include "editor/steptext.h"
 #include "model/limits.h"
 #include "steplistfixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPainter>
 #include <QLineEdit>
 
 namespace {
@@ -253,7 +255,10 @@ TEST_F(StepCells, ChoosingSteamResetsTheStepAndHidesHumidity) {
     CPodprogram* step = AddStep(COMBI, END_TIME);
     step->SetChamberT(222);
     step->SetFlap(true);
+    step->EnsureHumidityBarGraf();
     Show();
+    TControlBarGraf* humidityControl = Cell(0, ECellKind::Humidity)->BarGraphControl();
+    ASSERT_NE(humidityControl, nullptr);
     const int timeLeft = Cell(0, ECellKind::Time)->Left();
     QWidget* list = OpenEditor(0, ECellKind::Mode);
     ASSERT_NE(list, nullptr);
@@ -266,6 +271,10 @@ TEST_F(StepCells, ChoosingSteamResetsTheStepAndHidesHumidity) {
     EXPECT_EQ(step->GetHumidity(), 100);
     EXPECT_EQ(step->GetDeltaT(), 35);
     EXPECT_FALSE(step->GetFlap());
+    // Steam has no humidity to graph: the graph is gone and its control let go of it.
+    EXPECT_EQ(step->HumidityBarGraf(), nullptr);
+    EXPECT_EQ(humidityControl->Graph(), nullptr);
+    EXPECT_TRUE(humidityControl->isHidden());
     EXPECT_FALSE(Cell(0, ECellKind::Humidity)->IsVisible());
     const TCellWidths& widths = m_list.CellWidths();
     EXPECT_EQ(Cell(0, ECellKind::Mode)->Width(),
@@ -299,6 +308,20 @@ TEST_F(StepCells, ClosingTheDropDownWithoutAChoiceKeepsTheMode) {
     EXPECT_FALSE(m_document.IsModified());
 }
 
+// The list with the open drop-down (a window of its own) drawn where it stands.
+QImage WithPopup(QComboBox* list) {
+    QWidget* owner = list->parentWidget();
+    QWidget* popup = list->view()->window();
+    const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0));
+    QImage image(owner->width(), std::max(owner->height(), at.y() + popup->height()),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, owner->grab());
+    painter.drawPixmap(at, popup->grab());
+    return image;
+}
+
 TEST_F(StepCells, TheFanSpeedListOffersOneToFive) {
     CPodprogram* step = AddStep(HOT_AIR, END_TIME);
     Show();
@@ -306,7 +329,7 @@ TEST_F(StepCells, TheFanSpeedListOffersOneToFive) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 5);
     EXPECT_EQ(list->currentIndex(), 3);
-    SaveShot(m_list.window()->grab().toImage(), "fan-speed-list");
+    SaveShot(WithPopup(list), "fan-speed-list");
     ChooseInDropDown(list, 1);
     EXPECT_EQ(step->GetFanSpeed(), 5);
     EXPECT_TRUE(m_document.IsModified());
