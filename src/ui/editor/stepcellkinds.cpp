@@ -25,8 +25,6 @@ constexpr int kThreeDigits = 3;
 constexpr int kWaterVolumeDigits = 4;
 constexpr int kInjectionDigits = 2;
 
-const QString kDegrees = QStringLiteral("\u00B0C");
-
 // A box of `height` pixels centred in the cell, from `left` pixels into it to its right edge.
 QRect BoxRect(const QRect& area, int left) {
     return QRect(area.left() + left, area.top() + (area.height() - kEditorHeight) / 2,
@@ -91,19 +89,65 @@ void TPanelUkonceniKrokuPodprogramu::PaintContent(QPainter& painter, const QRect
 
 // ---- Values in boxes -----------------------------------------------------------------------
 
-TNumberCell::TNumberCell(TPodprogram& row, ECellKind kind, const QPixmap& picture, QString unit,
-                         int maxLength)
-    : TPanelPodprogramu(row, kind), m_picture(picture), m_unit(std::move(unit)),
-      m_maxLength(maxLength) {}
+namespace {
+
+constexpr const char16_t* kDegrees = u"\u00B0C";
+
+const SNumberBinding kHumidity = {.picture = &SStepPictures::humidity,
+                                  .unit = u"",
+                                  .maxLength = kThreeDigits,
+                                  .shown = &CPodprogram::GetHumidity,
+                                  .store = &CPodprogram::SetHumidity,
+                                  .onlyInMode = COMBI};
+const SNumberBinding kCoreT = {.picture = &SStepPictures::coreProbe,
+                               .unit = kDegrees,
+                               .maxLength = kThreeDigits,
+                               .shown = &CPodprogram::GetCoreT1,
+                               .store = &CPodprogram::SetCoreT1};
+// Shown as derived from the steps before it; stored as derived when the box opens.
+const SNumberBinding kChamberT = {.picture = &SStepPictures::temperature,
+                                  .unit = kDegrees,
+                                  .maxLength = kThreeDigits,
+                                  .shown = &CPodprogram::DerivedChamberT,
+                                  .opened = &CPodprogram::EffectiveChamberT,
+                                  .store = &CPodprogram::SetChamberT};
+const SNumberBinding kDeltaT = {.picture = &SStepPictures::deltaT,
+                                .unit = kDegrees,
+                                .maxLength = kThreeDigits,
+                                .shown = &CPodprogram::GetDeltaT,
+                                .store = &CPodprogram::SetDeltaT};
+const SNumberBinding kDuration = {.picture = &SStepPictures::time,
+                                  .unit = u"s",
+                                  .maxLength = kThreeDigits,
+                                  .shown = &CPodprogram::GetTime,
+                                  .store = &CPodprogram::SetTime};
+const SNumberBinding kWaterVolume = {.picture = &SStepPictures::waterVolume,
+                                     .unit = u"ml",
+                                     .maxLength = kWaterVolumeDigits,
+                                     .shown = &CPodprogram::GetWaterVolume,
+                                     .store = &CPodprogram::SetWaterVolume};
+const SNumberBinding kInjections = {.picture = &SStepPictures::injections,
+                                    .unit = u"",
+                                    .maxLength = kInjectionDigits,
+                                    .shown = &CPodprogram::GetInjections,
+                                    .store = &CPodprogram::SetInjections};
+
+} // namespace
+
+TNumberCell::TNumberCell(TPodprogram& row, ECellKind kind, const SNumberBinding& binding)
+    : TPanelPodprogramu(row, kind), m_binding(binding) {}
 
 void TNumberCell::PaintContent(QPainter& painter, const QRect& area) const {
-    if (ShowsValue()) {
-        PaintPictureAndText(painter, area, m_picture, StepValueText(Value(), m_unit));
+    if (m_binding.onlyInMode == MODE_NONE || Step()->GetMode() == m_binding.onlyInMode) {
+        PaintPictureAndText(painter, area, Pictures().*m_binding.picture,
+                            StepValueText((Step()->*m_binding.shown)(), m_binding.unit));
     }
 }
 
 QWidget* TNumberCell::CreateEditor(ICellEditorHost& host, QWidget* parent) {
-    return NewBox(host, parent, QString::number(EditValue()), m_maxLength);
+    const int32_t value =
+        m_binding.opened != nullptr ? (Step()->*m_binding.opened)() : (Step()->*m_binding.shown)();
+    return NewBox(host, parent, QString::number(value), m_binding.maxLength);
 }
 
 QRect TNumberCell::EditorRect(const QRect& area, const QWidget*) const {
@@ -116,100 +160,35 @@ void TNumberCell::CommitEditor(QWidget* editor) {
         QApplication::beep();
         return;
     }
-    Store(*value);
+    (Step()->*m_binding.store)(*value);
 }
 
 TPanelVlhkostPodprogramu::TPanelVlhkostPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::Humidity, Pictures().humidity, QString(), kThreeDigits) {
+    : TNumberCell(row, ECellKind::Humidity, kHumidity) {
     AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::Humidity));
 }
 
-int32_t TPanelVlhkostPodprogramu::Value() const {
-    return Step()->GetHumidity();
-}
-
-void TPanelVlhkostPodprogramu::Store(int32_t value) {
-    Step()->SetHumidity(value);
-}
-
-bool TPanelVlhkostPodprogramu::ShowsValue() const {
-    return Step()->GetMode() == COMBI;
-}
-
 TPanelJehlaPodprogramu::TPanelJehlaPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::CoreT, Pictures().coreProbe, kDegrees, kThreeDigits) {
+    : TNumberCell(row, ECellKind::CoreT, kCoreT) {
     AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::CoreT));
 }
 
-int32_t TPanelJehlaPodprogramu::Value() const {
-    return Step()->GetCoreT1();
-}
-
-void TPanelJehlaPodprogramu::Store(int32_t value) {
-    Step()->SetCoreT1(value);
-}
-
 TPanelTeplotaProstoruPodprogramu::TPanelTeplotaProstoruPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::ChamberT, Pictures().temperature, kDegrees, kThreeDigits) {
+    : TNumberCell(row, ECellKind::ChamberT, kChamberT) {
     AttachBarGraphSlot(std::make_unique<TCellBarGraph>(*this, EBarGraphKind::ChamberT));
 }
 
-int32_t TPanelTeplotaProstoruPodprogramu::Value() const {
-    return Step()->DerivedChamberT();
-}
-
-int32_t TPanelTeplotaProstoruPodprogramu::EditValue() {
-    return Step()->EffectiveChamberT();
-}
-
-void TPanelTeplotaProstoruPodprogramu::Store(int32_t value) {
-    Step()->SetChamberT(value);
-}
-
 TPanelTeplotaDeltaTPodprogramu::TPanelTeplotaDeltaTPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::DeltaT, Pictures().deltaT, kDegrees, kThreeDigits) {}
-
-int32_t TPanelTeplotaDeltaTPodprogramu::Value() const {
-    return Step()->GetDeltaT();
-}
-
-void TPanelTeplotaDeltaTPodprogramu::Store(int32_t value) {
-    Step()->SetDeltaT(value);
-}
+    : TNumberCell(row, ECellKind::DeltaT, kDeltaT) {}
 
 TPanelDobaStrikuPodprogramu::TPanelDobaStrikuPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::Duration, Pictures().time, QStringLiteral("s"), kThreeDigits) {}
-
-int32_t TPanelDobaStrikuPodprogramu::Value() const {
-    return Step()->GetTime();
-}
-
-void TPanelDobaStrikuPodprogramu::Store(int32_t value) {
-    Step()->SetTime(value);
-}
+    : TNumberCell(row, ECellKind::Duration, kDuration) {}
 
 TPanelObjemVodyStrikuPodprogramu::TPanelObjemVodyStrikuPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::WaterVolume, Pictures().waterVolume, QStringLiteral("ml"),
-                  kWaterVolumeDigits) {}
-
-int32_t TPanelObjemVodyStrikuPodprogramu::Value() const {
-    return Step()->GetWaterVolume();
-}
-
-void TPanelObjemVodyStrikuPodprogramu::Store(int32_t value) {
-    Step()->SetWaterVolume(value);
-}
+    : TNumberCell(row, ECellKind::WaterVolume, kWaterVolume) {}
 
 TPanelPocetStrikuPodprogramu::TPanelPocetStrikuPodprogramu(TPodprogram& row)
-    : TNumberCell(row, ECellKind::Injections, Pictures().injections, QString(), kInjectionDigits) {}
-
-int32_t TPanelPocetStrikuPodprogramu::Value() const {
-    return Step()->GetInjections();
-}
-
-void TPanelPocetStrikuPodprogramu::Store(int32_t value) {
-    Step()->SetInjections(value);
-}
+    : TNumberCell(row, ECellKind::Injections, kInjections) {}
 
 // ---- Time ----------------------------------------------------------------------------------
 

@@ -5,6 +5,9 @@
 
 #include "editor/stepcells.h"
 
+class CPodprogram;
+
+#include <QPixmap>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -41,6 +44,19 @@ protected:
     void PaintContent(QPainter& painter, const QRect& area) const override;
 };
 
+// What a value cell shows and which setter its box commits through.
+struct SNumberBinding {
+    QPixmap SStepPictures::*picture;
+    const char16_t* unit; // after the number, without a space
+    int maxLength;        // characters one may type into the box
+    int32_t (CPodprogram::*shown)() const;
+    // The value the box opens with; null: the value shown.
+    int32_t (CPodprogram::*opened)() = nullptr;
+    void (CPodprogram::*store)(int32_t);
+    // The one mode in which the cell shows its value; MODE_NONE: every mode.
+    uint8_t onlyInMode = 0;
+};
+
 // A picture and a value with its unit, edited in a value box right of the picture. A value
 // that is not a number is answered with a beep and changes nothing; any number goes to the
 // step's setter, which keeps it within the step's limits.
@@ -52,44 +68,24 @@ public:
     void CommitEditor(QWidget* editor) override;
 
 protected:
-    TNumberCell(TPodprogram& row, ECellKind kind, const QPixmap& picture, QString unit,
-                int maxLength);
-
-    // The value shown.
-    virtual int32_t Value() const = 0;
-    // The value the box opens with.
-    virtual int32_t EditValue() { return Value(); }
-    virtual void Store(int32_t value) = 0;
-    // Whether the cell shows its picture and value at all.
-    virtual bool ShowsValue() const { return true; }
+    TNumberCell(TPodprogram& row, ECellKind kind, const SNumberBinding& binding);
 
     void PaintContent(QPainter& painter, const QRect& area) const override;
 
 private:
-    const QPixmap& m_picture;
-    QString m_unit;
-    int m_maxLength;
+    const SNumberBinding& m_binding;
 };
 
 // Humidity, shown in combi mode only; may carry the step's humidity bar graph.
 class TPanelVlhkostPodprogramu : public TNumberCell {
 public:
     explicit TPanelVlhkostPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
-    bool ShowsValue() const override;
 };
 
 // Core temperature; may carry the step's core-probe bar graph.
 class TPanelJehlaPodprogramu : public TNumberCell {
 public:
     explicit TPanelJehlaPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
 };
 
 // Chamber temperature: the derived one for a cook-and-hold step. Opening the box brings the
@@ -98,48 +94,27 @@ protected:
 class TPanelTeplotaProstoruPodprogramu : public TNumberCell {
 public:
     explicit TPanelTeplotaProstoruPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    int32_t EditValue() override;
-    void Store(int32_t value) override;
 };
 
 class TPanelTeplotaDeltaTPodprogramu : public TNumberCell {
 public:
     explicit TPanelTeplotaDeltaTPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
 };
 
 // Length of an injection or of a pause: the step time in seconds.
 class TPanelDobaStrikuPodprogramu : public TNumberCell {
 public:
     explicit TPanelDobaStrikuPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
 };
 
 class TPanelObjemVodyStrikuPodprogramu : public TNumberCell {
 public:
     explicit TPanelObjemVodyStrikuPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
 };
 
 class TPanelPocetStrikuPodprogramu : public TNumberCell {
 public:
     explicit TPanelPocetStrikuPodprogramu(TPodprogram& row);
-
-protected:
-    int32_t Value() const override;
-    void Store(int32_t value) override;
 };
 
 // The step time as hours and minutes, edited in the time box; may carry the time bar graph.

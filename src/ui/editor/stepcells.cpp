@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kAddButtonSize = 10;
 
-QPixmap Picture(const char* name, int size = kCellPictureSize) {
+QPixmap Picture(const QByteArray& name, int size = kCellPictureSize) {
     // Drawn for the finest screen, so that the pictures stay sharp at any scale.
     const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap picture =
@@ -27,35 +27,48 @@ QPixmap Picture(const char* name, int size = kCellPictureSize) {
 
 SStepPictures MakePictures() {
     SStepPictures pictures;
-    pictures.time = Picture("TIME");
-    pictures.temperature = Picture("TEMPERATURE");
-    pictures.coreProbe = Picture("CORE_PROBE");
-    pictures.deltaT = Picture("DELTA_T");
-    pictures.humidity = Picture("HUMIDITY");
-    pictures.waterVolume = Picture("WATER_VOLUME");
-    pictures.injections = Picture("INJECTION_NUMBER");
-    pictures.modes[HOT_AIR] = Picture("HOT_AIR");
-    pictures.modes[COMBI] = Picture("COMBI");
-    pictures.modes[STEAM] = Picture("STEAM");
-    const char* fanSpeeds[] = {"FAN_SPEED_0", "FAN_SPEED_1", "FAN_SPEED_2",
-                               "FAN_SPEED_3", "FAN_SPEED_4", "FAN_SPEED_5"};
-    for (int speed = 0; speed < 6; ++speed) {
-        pictures.fanSpeeds[speed] = Picture(fanSpeeds[speed]);
+    const struct {
+        QPixmap SStepPictures::*picture;
+        const char* name;
+    } single[] = {
+        {&SStepPictures::time, "TIME"},
+        {&SStepPictures::temperature, "TEMPERATURE"},
+        {&SStepPictures::coreProbe, "CORE_PROBE"},
+        {&SStepPictures::deltaT, "DELTA_T"},
+        {&SStepPictures::humidity, "HUMIDITY"},
+        {&SStepPictures::waterVolume, "WATER_VOLUME"},
+        {&SStepPictures::injections, "INJECTION_NUMBER"},
+        {&SStepPictures::function, "FUNCTION_PNG"},
+        {&SStepPictures::flap, "FLAP_PNG"},
+        {&SStepPictures::fanTact, "FAN_TACK_PNG"},
+        {&SStepPictures::preheatCool, "PREHEATING_PNG"},
+        {&SStepPictures::halfPower, "E2_PNG"},
+        {&SStepPictures::beep, "BEEP_PNG"},
+    };
+    for (const auto& entry : single) {
+        pictures.*entry.picture = Picture(entry.name);
     }
-    pictures.ends[END_TIME] = Picture("END_TIME_PNG");
-    pictures.ends[END_DELTA_T] = Picture("END_DELTA_T_PNG");
-    pictures.ends[END_COOK_AND_HOLD] = Picture("END_COOK_AND_HOLD_PNG");
-    pictures.ends[END_CORE_PROBE1] = Picture("END_CORE_PROBE1_PNG");
-    pictures.ends[END_INJECTION] = Picture("END_INJECTION_PNG");
-    pictures.ends[END_PAUSE] = Picture("END_PAUSE_PNG");
-    pictures.ends[END_RACK_TIMING] = Picture("END_RACK_TIMING_PNG");
-    pictures.ends[END_PREHEATING] = Picture("END_PREHEATING_PNG");
-    pictures.function = Picture("FUNCTION_PNG");
-    pictures.flap = Picture("FLAP_PNG");
-    pictures.fanTact = Picture("FAN_TACK_PNG");
-    pictures.preheatCool = Picture("PREHEATING_PNG");
-    pictures.halfPower = Picture("E2_PNG");
-    pictures.beep = Picture("BEEP_PNG");
+    const std::pair<uint8_t, const char*> modes[] = {
+        {HOT_AIR, "HOT_AIR"}, {COMBI, "COMBI"}, {STEAM, "STEAM"}};
+    for (const auto& [mode, name] : modes) {
+        pictures.modes[mode] = Picture(name);
+    }
+    const std::pair<uint8_t, const char*> ends[] = {
+        {END_TIME, "END_TIME_PNG"},
+        {END_DELTA_T, "END_DELTA_T_PNG"},
+        {END_COOK_AND_HOLD, "END_COOK_AND_HOLD_PNG"},
+        {END_CORE_PROBE1, "END_CORE_PROBE1_PNG"},
+        {END_INJECTION, "END_INJECTION_PNG"},
+        {END_PAUSE, "END_PAUSE_PNG"},
+        {END_RACK_TIMING, "END_RACK_TIMING_PNG"},
+        {END_PREHEATING, "END_PREHEATING_PNG"},
+    };
+    for (const auto& [end, name] : ends) {
+        pictures.ends[end] = Picture(name);
+    }
+    for (int speed = 0; speed < 6; ++speed) {
+        pictures.fanSpeeds[speed] = Picture(QByteArray("FAN_SPEED_" + QByteArray::number(speed)));
+    }
     pictures.addBarGraph = Picture("ADD_BARGRAF", kAddButtonSize);
     return pictures;
 }
