@@ -138,6 +138,7 @@ TProgramyChild::~TProgramyChild() {
     m_treeView->clear();
     m_treeItems.clear();
     m_shownProgram = nullptr;
+    ClearStepList();
 }
 
 void TProgramyChild::LoadFile(const QString& fileName) {
@@ -505,6 +506,7 @@ QWidget* TProgramyChild::BuildProgramPanel() {
     m_barGraphArea->setObjectName(QStringLiteral("sbBargrafy"));
     bars->addWidget(m_barGraphArea, 1);
     m_barGraphPanel->hide();
+    BuildStepList();
 
     m_commentPanel = new QWidget(m_programSplitter);
     m_commentPanel->setObjectName(QStringLiteral("plComment"));
