@@ -50,7 +50,6 @@ TMainForm::TMainForm(const TAppFolders& folders, QWidget* parent)
     : QMainWindow(parent), m_folders(folders),
       m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(QStringLiteral("Zentro Combi software"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);

@@ -37,7 +37,6 @@ constexpr int kInfoRowHeight = 16;
 
 THaccpChild::THaccpChild(const QString& fileName, TChildHost& host)
     : TChildWindow(fileName, host), m_document(std::make_unique<CHaccp>()) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     BuildControls();
     ApplyTexts();
     try {

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -532,7 +533,12 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     ModalWatcher watcher;
     Trigger(*form, "actionAbout");
     EXPECT_EQ(watcher.titles, QStringList{QStringLiteral("About")});
-    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: 0.17.8"));
+    // The version the application was built as, the one the command-line tool reports too.
+    const QString version = QCoreApplication::applicationVersion();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: ") + version);
 }
 
 } // namespace
