@@ -7,7 +7,6 @@
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
-#include "imaging/builtinpictures.h"
 #include "model/programs.h"
 #include "model/programsearch.h"
 #include "settings/settings.h"
@@ -58,10 +57,6 @@ QString DecodedTrimmed(const std::string& text) {
 
 QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which);
-}
-
-QIcon PictureIcon(const char* name) {
-    return QIcon(QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(name), 16)));
 }
 
 } // namespace
@@ -198,7 +193,7 @@ void TProgramyChild::BuildActions() {
     connect(m_rename, &QAction::triggered, this, &TProgramyChild::RenameExecute);
     m_upOneLevel = action("UpOneLevel");
     connect(m_upOneLevel, &QAction::triggered, this, &TProgramyChild::UpOneLevelExecute);
-    m_showProgramComment = action("ShowProgramComment", PictureIcon("FUNCTION_PNG"));
+    m_showProgramComment = action("ShowProgramComment", QIcon(CommentPixmap()));
     m_showProgramComment->setCheckable(true);
     connect(m_showProgramComment, &QAction::triggered, this,
             [this] { SetCommentVisible(m_showProgramComment->isChecked()); });
@@ -379,7 +374,7 @@ QWidget* TProgramyChild::BuildMainPanel() {
     m_listToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_listToolBar->addAction(m_addProgram);
     m_listToolBar->addAction(m_addCategory);
-    m_listToolBar->addSeparator();
+    m_listSeparator = m_listToolBar->addSeparator();
     m_listToolBar->addAction(m_moveDown);
     m_listToolBar->addAction(m_moveUp);
     topLayout->addWidget(m_listToolBar);
@@ -565,7 +560,8 @@ void TProgramyChild::SetDocumentKind(uint8_t kind) {
     SetCategoryPanelVisible(kavrin);
     for (QAction* action : {m_showCategoryPanel, m_showPictograms, m_addCategory,
                             m_addPictogramToProgram, m_deletePictogramFromProgram, m_moveUp,
-                            m_moveDown, m_showFindPanel, m_toolSeparator1, m_toolSeparator2}) {
+                            m_moveDown, m_showFindPanel, m_toolSeparator1, m_toolSeparator2,
+                            m_listSeparator}) {
         action->setVisible(kavrin);
     }
     m_favorite->setVisible(kavrin);

@@ -89,6 +89,10 @@ public:
     void SetAccessLevel(uint8_t level);
     void ApplyPin(const QString& pin) override { CheckAccessCode(pin); }
 
+    // A tile of the pictogram panel was selected or deselected: its program's category is shown
+    // and the program's entry selected (or deselected).
+    void OnPictogramSelected(CPictogram* pictogram, bool selected);
+
     // Re-draws the icon of the program's list entry (favourite, pictogram), when it is listed.
     void UpdateProgramIcon(const CProgram* program);
 
@@ -288,6 +292,7 @@ private:
     QAction* m_deletePictogramFromProgram = nullptr;
     QAction* m_toolSeparator1 = nullptr;
     QAction* m_toolSeparator2 = nullptr;
+    QAction* m_listSeparator = nullptr;
     QMenu* m_listMenu = nullptr;
     QMenu* m_treeMenu = nullptr;
 
