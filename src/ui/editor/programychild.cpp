@@ -1329,6 +1329,8 @@ void TProgramyChild::showEvent(QShowEvent* event) {
     }
     m_maximised = true;
     ArrangeLeftPanel();
+    // The keys of the list work at once.
+    m_listView->setFocus(Qt::OtherFocusReason);
     // The window opens maximised inside the frame, once the frame has shown its sub-window.
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         QTimer::singleShot(0, window, [window] { window->showMaximized(); });

@@ -220,6 +220,8 @@ private:
     bool PasteCategory(CProgramNode* source, int mode, TProgramyChild* sourceWindow);
     void PasteProgram(CProgram* source, int mode, TProgramyChild* sourceWindow);
     void RemoveListEntryOf(const CNodeType* node);
+    // Removes the entries of the category and of everything inside it.
+    void RemoveListEntriesWithin(const CProgramNode* category);
     void DeleteCategoryNode(CProgramNode* category);
     void MoveCategoryInList(int step);
     bool MoveTreeCategory(int step);

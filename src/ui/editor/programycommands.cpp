@@ -237,11 +237,30 @@ void TProgramyChild::RemoveListEntryOf(const CNodeType* node) {
     }
 }
 
+void TProgramyChild::RemoveListEntriesWithin(const CProgramNode* category) {
+    if (m_shownProgram != nullptr && IsWithin(m_shownProgram->GetCategory(), category)) {
+        HideProgramPanel();
+    }
+    for (int row = m_listModel->Count() - 1; row >= 0; --row) {
+        const TListEntry& entry = m_listModel->Entry(row);
+        if (entry.node == nullptr) {
+            continue;
+        }
+        const CProgramNode* place = entry.node->GetKind() == NODE_CATEGORY
+                                        ? static_cast<const CProgramNode*>(entry.node)
+                                        : static_cast<const CProgram*>(entry.node)->GetCategory();
+        if (IsWithin(place, category)) {
+            m_listModel->Remove(row);
+        }
+    }
+}
+
 // Removes the category from the list and the tree and deletes it; a list showing something
 // inside it shows the category's parent instead.
 void TProgramyChild::DeleteCategoryNode(CProgramNode* category) {
     TEditorClipboard::Instance().Forget(category);
-    RemoveListEntryOf(category);
+    // Entries of the category and of anything inside it (find hits among them) go first.
+    RemoveListEntriesWithin(category);
     RemoveTreeBranch(TreeItemOf(category));
     CProgramNode* parent = category->GetParent();
     const bool showParent = m_currentCategory != nullptr && IsWithin(m_currentCategory, category);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -69,6 +70,28 @@ TEST_F(EditorTest, FindListsWordPrefixHits) {
     Key(window, window->ListView(), Qt::Key_Return);
     EXPECT_EQ(window->PathBar()->text(), "Meat/");
     EXPECT_EQ(window->ListView()->SelectedRow(), 0);
+}
+
+TEST_F(EditorTest, DeletingACategoryTakesItsHitsOutOfTheList) {
+    TProgramyChild* window = Open(m_sample);
+    window->Action("ShowFindPanel")->trigger();
+    Find(window, "");
+    window->ListView()->setFocus();
+    window->ListView()->SelectRow(RowOf(window, "Steak"));
+    EXPECT_TRUE(window->ProgramScrollBox()->isVisible());
+    // The tree is hidden behind the find panel; its node goes the same way.
+    window->Action("ShowCategoryPanel")->trigger();
+    QTreeWidgetItem* meat = window->TreeView()->findItems("Meat", Qt::MatchExactly).first();
+    {
+        const QSignalBlocker blocker(window->TreeView());
+        window->TreeView()->setCurrentItem(meat);
+    }
+    Key(window, window->TreeView(), Qt::Key_Delete);
+    EXPECT_FALSE(window->ProgramScrollBox()->isVisible());
+    for (const char* gone : {"Steak", "Beef", "Roast chicken", "Meat"}) {
+        EXPECT_EQ(RowOf(window, gone), -1) << gone;
+    }
+    EXPECT_NE(RowOf(window, "Fish"), -1);
 }
 
 TEST_F(EditorTest, FindIgnoresTheCaseOfEveryLetter) {
