@@ -21,8 +21,8 @@ class TBarGrafTextPanel;
 class TControlBarGraf : public QWidget {
     Q_OBJECT
 public:
-    // Width of the control in the Part's layout and where its axis stands; a kind whose value
-    // texts need more room gets a wider control and axis (see AxisXFor).
+    // Width of the control and where its axis stands; a kind whose value texts need more room
+    // gets a wider control and axis (see AxisXFor).
     static constexpr int kWidth = 150;
     static constexpr int kAxisX = 50;
 

@@ -50,9 +50,7 @@ void TBarGraf::ShowGraph() {
         // A graph whose two ends are equal has no span for SetScaleMax to accept; its scale
         // is that one value rather than one reaching to the end of the numbers.
         m_scaleMax = m_scaleMin;
-        m_maxMarker->SetValue(m_scaleMax);
-        m_maxMarker->SetCaption(ValueLabel(m_scaleMax));
-        Realign();
+        ShowScaleEnd(m_maxMarker, m_scaleMax);
     }
     for (int i = 0; i < m_graph->ValueCount(); ++i) {
         AddMarker(m_graph->ValueAt(i));
@@ -75,10 +73,7 @@ void TBarGraf::SetScaleMin(int32_t v) {
         v = m_graph->GetMin();
     }
     m_scaleMin = v;
-    m_minMarker->SetValue(v);
-    m_minMarker->SetCaption(ValueLabel(v));
-    Realign();
-    update();
+    ShowScaleEnd(m_minMarker, v);
 }
 
 void TBarGraf::SetScaleMax(int32_t v) {
@@ -90,8 +85,12 @@ void TBarGraf::SetScaleMax(int32_t v) {
         v = m_graph->GetMax();
     }
     m_scaleMax = v;
-    m_maxMarker->SetValue(v);
-    m_maxMarker->SetCaption(ValueLabel(v));
+    ShowScaleEnd(m_maxMarker, v);
+}
+
+void TBarGraf::ShowScaleEnd(TScaleValue* marker, int32_t v) {
+    marker->SetValue(v);
+    marker->SetCaption(ValueLabel(v));
     Realign();
     update();
 }
@@ -119,7 +118,6 @@ void TBarGraf::SetDisplayColor(const QColor& color) {
 
 TControlValue* TBarGraf::AddMarker(CPodprogramBarGrafValue* value) {
     auto* marker = new TControlValue(this, value);
-    marker->SetColor(Color());
     marker->SetAxisX(m_axisX);
     m_valueMarkers.push_back(marker);
     WatchMarker(marker);
@@ -233,20 +231,4 @@ void TBarGraf::enterEvent(QEnterEvent* event) {
 void TBarGraf::leaveEvent(QEvent* event) {
     TMyPanel::leaveEvent(event);
     update();
-}
-
-QString TBarGrafCas::WidestLabel() const {
-    return ValueLabel(23 * 3600 + 59 * 60);
-}
-
-QString TBarGrafJehla::WidestLabel() const {
-    return ValueLabel(110);
-}
-
-QString TBarGrafTeplota::WidestLabel() const {
-    return ValueLabel(300);
-}
-
-QString TBarGrafVlhkost::WidestLabel() const {
-    return ValueLabel(100);
 }

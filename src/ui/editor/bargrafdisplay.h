@@ -92,6 +92,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The end's marker takes the new end and its text; the markers are placed again.
+    void ShowScaleEnd(TScaleValue* marker, int32_t v);
     int ScaleMarkerWidth() const;
     void PlaceScaleMarker(TScaleValue* marker);
     void WatchMarker(TMyPanel* marker);
@@ -108,53 +110,38 @@ private:
     int m_menuY = 0;
 };
 
-// Time: seconds shown as minutes, "1:30h:m".
-class TBarGrafCas : public TBarGraf {
-    Q_OBJECT
+// A kind of display: Label turns a display value into text, and Widest is the stored value
+// whose text is the widest the kind shows for the values of a step.
+template <QString (*Label)(int32_t), int32_t Widest> class TBarGrafKind : public TBarGraf {
 public:
-    TBarGrafCas(QWidget* owner, int offset, int divisor, int multiplier, CPodprogramBarGraf* graph)
+    TBarGrafKind(QWidget* owner, int offset, int divisor, int multiplier, CPodprogramBarGraf* graph)
         : TBarGraf(owner, offset, divisor, multiplier, graph) {
         ShowGraph();
     }
-    QString FormatLabel(int32_t d) const override { return MinutesLabel(d); }
-    QString WidestLabel() const override;
+    QString FormatLabel(int32_t d) const override { return Label(d); }
+    QString WidestLabel() const override { return ValueLabel(Widest); }
+};
+
+// Time: seconds shown as minutes, "1:30h:m"; a step runs 23:59 at the most.
+class TBarGrafCas : public TBarGrafKind<MinutesLabel, 23 * 3600 + 59 * 60> {
+public:
+    using TBarGrafKind::TBarGrafKind;
 };
 
 // Core temperature, "65°C".
-class TBarGrafJehla : public TBarGraf {
-    Q_OBJECT
+class TBarGrafJehla : public TBarGrafKind<DegreesLabel, 110> {
 public:
-    TBarGrafJehla(QWidget* owner, int offset, int divisor, int multiplier,
-                  CPodprogramBarGraf* graph)
-        : TBarGraf(owner, offset, divisor, multiplier, graph) {
-        ShowGraph();
-    }
-    QString FormatLabel(int32_t d) const override { return DegreesLabel(d); }
-    QString WidestLabel() const override;
+    using TBarGrafKind::TBarGrafKind;
 };
 
 // Oven (chamber) temperature, "180°C".
-class TBarGrafTeplota : public TBarGraf {
-    Q_OBJECT
+class TBarGrafTeplota : public TBarGrafKind<DegreesLabel, 300> {
 public:
-    TBarGrafTeplota(QWidget* owner, int offset, int divisor, int multiplier,
-                    CPodprogramBarGraf* graph)
-        : TBarGraf(owner, offset, divisor, multiplier, graph) {
-        ShowGraph();
-    }
-    QString FormatLabel(int32_t d) const override { return DegreesLabel(d); }
-    QString WidestLabel() const override;
+    using TBarGrafKind::TBarGrafKind;
 };
 
 // Humidity, "50%".
-class TBarGrafVlhkost : public TBarGraf {
-    Q_OBJECT
+class TBarGrafVlhkost : public TBarGrafKind<PercentLabel, 100> {
 public:
-    TBarGrafVlhkost(QWidget* owner, int offset, int divisor, int multiplier,
-                    CPodprogramBarGraf* graph)
-        : TBarGraf(owner, offset, divisor, multiplier, graph) {
-        ShowGraph();
-    }
-    QString FormatLabel(int32_t d) const override { return PercentLabel(d); }
-    QString WidestLabel() const override;
+    using TBarGrafKind::TBarGrafKind;
 };

@@ -18,6 +18,7 @@
 TControlValue::TControlValue(TBarGraf* host, CPodprogramBarGrafValue* value)
     : TMyPanel(host), m_host(host) {
     setFocusPolicy(Qt::StrongFocus);
+    SetColor(host->Color());
     SetCaptionAlignment(Qt::AlignLeft);
     resize(width(), kHeight);
 

@@ -9,6 +9,7 @@
 
 TScaleValue::TScaleValue(TBarGraf* host) : TMyPanel(host), m_host(host) {
     setFocusPolicy(Qt::StrongFocus);
+    SetColor(host->Color());
     SetCaptionAlignment(Qt::AlignRight);
     setCursor(Qt::SplitVCursor);
     resize(width(), kHeight);

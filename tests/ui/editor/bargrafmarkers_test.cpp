@@ -254,4 +254,38 @@ TEST_F(BarGrafMarkersTest, TheMinimumCannotPassTheMaximumAndReturnsByThePointers
     EXPECT_EQ(min->y(), 61);
 }
 
+TEST_F(BarGrafMarkersTest, AMarkerWithoutTextsDrawsOnlyTheAxisAndItsTick) {
+    Show();
+    const QColor fill(251, 227, 145);
+    m_control->SetDisplayColor(fill);
+    TControlValue blank(Display(), nullptr);
+    blank.SetAxisX(50);
+    blank.setGeometry(0, 0, 144, 18);
+    const QImage image = blank.grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool axis = x == 50 || (y == 9 && x >= 48 && x <= 52);
+            ASSERT_EQ(image.pixelColor(x, y), axis ? QColor(Qt::black) : fill) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(BarGrafMarkersTest, AGraphWithEqualEndsGetsAScaleOfThatOneValue) {
+    m_graph->SetMax(75);
+    m_graph->SetMin(75);
+    ASSERT_EQ(m_graph->GetMax(), 75);
+    Show();
+    EXPECT_EQ(Display()->ScaleMin(), 75);
+    EXPECT_EQ(Display()->ScaleMax(), 75);
+    EXPECT_EQ(Display()->MaxMarker()->Caption(), QStringLiteral("75°C"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(100, 40),
+                              Display()->mapToGlobal(QPoint(100, 40)));
+    QApplication::sendEvent(Display(), &request);
+    EXPECT_FALSE(Display()->ContextMenu()->isVisible()); // nothing to add a value to
+    QTest::keyClick(Display()->MaxMarker(), Qt::Key_Up); // the scale opens again
+    EXPECT_EQ(Display()->ScaleMax(), 76);
+    EXPECT_EQ(m_graph->GetMax(), 76);
+    EXPECT_EQ(Display()->MaxMarker()->y(), 10 - 9);
+}
+
 } // namespace
