@@ -120,7 +120,10 @@ TProgramyChild::~TProgramyChild() {
     m_treeView->blockSignals(true);
     m_treeView->clear();
     m_treeItems.clear();
+    RemoveAllTiles();
+    ClearStepList();
     m_shownProgram = nullptr;
+    m_currentCategory = nullptr;
 }
 
 void TProgramyChild::LoadFile(const QString& fileName) {
@@ -696,6 +699,8 @@ void TProgramyChild::ShowFindPanelExecute() {
     } else {
         m_findPanel->hide();
         ArrangeLeftPanel();
+        m_addCategory->setEnabled(true);
+        m_addProgram->setEnabled(true);
     }
     ListFocused();
 }

@@ -262,7 +262,6 @@ private:
     uint8_t m_accessLevel = 0;
     // The file loaded or last saved under; empty for a new document until it is saved.
     QString m_fileName;
-    bool m_closing = false;
     bool m_maximised = false;
     // The program shown in the program panel, reset with every list change.
     CProgram* m_shownProgram = nullptr;

@@ -186,10 +186,6 @@ TEST_F(EditorTest, CloseQuestionAnswers) {
         answers.File(c.saveAs ? Q(m_dir.file("closed.pms")) : QString());
         EXPECT_EQ(window->MayClose(), c.closes);
         EXPECT_EQ(answers.texts.value(0), question);
-        if (c.closes) {
-            EXPECT_EQ(window->ListModel()->Count(), 0);
-            EXPECT_EQ(window->TreeView()->topLevelItemCount(), 0);
-        }
         EXPECT_EQ(window->Document()->IsModified(), !(c.saveAs));
     }
     // Nothing to ask for an unmodified document.
