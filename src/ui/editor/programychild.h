@@ -224,6 +224,8 @@ private:
     void RemoveListEntriesWithin(const CProgramNode* category);
     void DeleteCategoryNode(CProgramNode* category);
     void MoveCategoryInList(int step);
+    // Moves the list entry one place down (step > 0) or up, past its neighbour.
+    void ShiftListEntry(int row, int step);
     bool MoveTreeCategory(int step);
     void ToggleCategoryTick(CProgramNode* category);
 
