@@ -111,6 +111,7 @@ TProgramyChild* TProgramyChild::WindowOfNode(const CNodeType* node) {
 }
 
 TProgramyChild::~TProgramyChild() {
+    m_closing = true;
     OpenWindows().removeAll(this);
     TEditorClipboard::Instance().ForgetWindow(this);
     // Nothing may refer to the document while it goes.

@@ -89,10 +89,6 @@ public:
     void SetAccessLevel(uint8_t level);
     void ApplyPin(const QString& pin) override { CheckAccessCode(pin); }
 
-    // A tile of the pictogram panel was selected or deselected: its program's category is shown
-    // and the program's entry selected (or deselected).
-    void OnPictogramSelected(CPictogram* pictogram, bool selected);
-
     // Re-draws the icon of the program's list entry (favourite, pictogram), when it is listed.
     void UpdateProgramIcon(const CProgram* program);
 
@@ -262,6 +258,8 @@ private:
     CProgramNode* m_currentCategory = nullptr;
     uint8_t m_documentKind = DOCUMENT_UNSET;
     uint8_t m_accessLevel = 0;
+    // Set while the window is destroyed: its panels no longer navigate.
+    bool m_closing = false;
     // The file loaded or last saved under; empty for a new document until it is saved.
     QString m_fileName;
     bool m_maximised = false;

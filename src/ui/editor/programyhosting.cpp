@@ -3,13 +3,10 @@
 
 #include "editor/programychild.h"
 
-#include "editor/categorylist.h"
 #include "imaging/imageops.h"
 #include "model/pictogram.h"
 #include "model/program.h"
 #include "model/programs.h"
-
-#include <QTreeWidget>
 
 void TProgramyChild::RefillPictogramPanel() {
     if (m_document->GetPictograms()->Count() > 0) {
@@ -18,32 +15,6 @@ void TProgramyChild::RefillPictogramPanel() {
 }
 
 void TProgramyChild::DeselectAllTiles() {}
-
-void TProgramyChild::OnPictogramSelected(CPictogram* pictogram, bool selected) {
-    CProgram* program = pictogram != nullptr ? pictogram->GetProgram() : nullptr;
-    CProgramNode* category = program != nullptr ? program->GetCategory() : nullptr;
-    if (category == nullptr) {
-        return;
-    }
-    if (selected) {
-        SelectTreeCategory(category);
-        if (SelectedTreeCategory() == nullptr) {
-            ShowCategoryInList(category);
-        } else if (SelectedTreeCategory() != category) {
-            m_treeView->clearSelection();
-            ShowCategoryInList(category);
-        }
-    }
-    const int row = m_listModel->RowOf(program);
-    if (row < 0) {
-        return;
-    }
-    if (selected) {
-        m_listView->SelectRow(row);
-    } else if (m_listView->SelectedRow() == row) {
-        m_listView->clearSelection();
-    }
-}
 
 void TProgramyChild::SelectTileOf(const CProgram* program) {
     (void)program;
