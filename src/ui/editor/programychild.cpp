@@ -51,7 +51,6 @@ QString DecodedTrimmed(const std::string& text) {
     return QString::fromUtf8(text).trimmed();
 }
 
-
 // The open editor windows, for finding the window of a node.
 QList<TProgramyChild*>& OpenWindows() {
     static QList<TProgramyChild*> windows;
@@ -396,13 +395,14 @@ void TProgramyChild::ShowCategoryInList(CProgramNode* category) {
         const QSignalBlocker blocker(m_listView->selectionModel());
         m_listModel->Reset(std::move(entries));
     }
-    QString path;
-    for (CProgramNode* walked = category; walked->GetParent() != nullptr;
-         walked = walked->GetParent()) {
-        path.prepend(Decoded(walked->GetName()) + QLatin1Char('/'));
-    }
-    m_pathBar->setText(path);
+    ShowPath(category);
     ListSelectionChanged();
+}
+
+void TProgramyChild::ShowPath(const CProgramNode* category) {
+    // Each name below the root followed by "/"; the root shows nothing.
+    const std::string path = category->GetPath();
+    m_pathBar->setText(path.empty() ? QString() : Decoded(path) + QLatin1Char('/'));
 }
 
 void TProgramyChild::FindExecute() {

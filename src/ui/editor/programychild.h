@@ -190,6 +190,8 @@ private:
     void UpdateListTicks();
     void MoveTreeNode(CProgramNode* category);
     void SortList(std::vector<TListEntry>& entries) const;
+    // The path bar for the category.
+    void ShowPath(const CProgramNode* category);
 
     // Selection, focus and enabling.
     void ListSelectionChanged();

@@ -224,13 +224,7 @@ void TProgramyChild::TreeItemEdited(QTreeWidgetItem* item) {
     }
     if (m_currentCategory != nullptr && IsWithin(m_currentCategory, category)) {
         // The path bar names the renamed category.
-        CProgramNode* shown = m_currentCategory;
-        QString path;
-        for (CProgramNode* walked = shown; walked->GetParent() != nullptr;
-             walked = walked->GetParent()) {
-            path.prepend(QString::fromUtf8(walked->GetName()) + QLatin1Char('/'));
-        }
-        m_pathBar->setText(path);
+        ShowPath(m_currentCategory);
     }
 }
 

@@ -209,9 +209,7 @@ void TProgramyChild::DropNodes(const TNodeDragData& data, CProgramNode* target) 
                     source->ShowCategoryInList(oldParent);
                 } else if (m_currentCategory != nullptr && IsWithin(m_currentCategory, category)) {
                     // The path bar names the new place of the shown category.
-                    CProgramNode* shown = m_currentCategory;
-                    m_currentCategory = nullptr;
-                    ShowCategoryInList(shown);
+                    ShowPath(m_currentCategory);
                 }
             }
         } else {
