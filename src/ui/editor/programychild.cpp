@@ -7,6 +7,7 @@
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
+#include "editor/pictogrampanel.h"
 #include "model/programs.h"
 #include "model/programsearch.h"
 #include "settings/settings.h"
@@ -173,7 +174,8 @@ void TProgramyChild::OnDocumentChanged() {
         setWindowTitle(modified ? m_fileName + QLatin1Char('*') : m_fileName);
     }
     if (m_document->GetPictograms()->IsChanged()) {
-        m_pictogramPanel->update();
+        // Tiles follow their pictograms' places; a tile whose pictogram went goes too.
+        m_pictograms->RemoveStaleTiles();
     }
 }
 
@@ -460,6 +462,9 @@ void TProgramyChild::ListSelectionChanged() {
         DeselectAllTiles();
         return;
     }
+    // The entry selected before lost its selection, and its tile its mark; a program's own
+    // tile is marked again below.
+    DeselectAllTiles();
     const TListEntry& entry = m_listModel->Entry(row);
     const bool real = entry.icon != kIconUpOneLevel;
     m_rename->setEnabled(real);

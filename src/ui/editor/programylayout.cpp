@@ -9,7 +9,9 @@
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
+#include "editor/pictogrampanel.h"
 #include "model/nodetype.h"
+#include "model/programs.h"
 #include "widgets/uitext.h"
 
 #include <QAction>
@@ -238,6 +240,21 @@ QWidget* TProgramyChild::BuildLeftPanel() {
     white.setColor(QPalette::Window, Qt::white);
     m_pictogramHost->setPalette(white);
     pictograms->addWidget(m_pictogramHost, 1);
+    auto* tiles = new QVBoxLayout(m_pictogramHost);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    m_pictograms = new TScrollBoxPictograms(m_document.get(), m_pictogramHost);
+    m_pictograms->setObjectName(QStringLiteral("ScrollBoxPictograms"));
+    m_pictograms->SetKeepSelection(true);
+    tiles->addWidget(m_pictograms);
+    connect(m_pictograms, &TScrollBoxPictograms::TileSelected, this,
+            &TProgramyChild::OnPictogramSelected);
+    connect(m_pictograms, &TScrollBoxPictograms::ProgramPictogramChanged, this,
+            [this](CProgram* program) {
+                UpdateProgramIcon(program);
+                if (program == m_shownProgram) {
+                    ShowPictogramInImage(program);
+                }
+            });
 
     m_splitter4->addWidget(m_categoryPanel);
     m_splitter4->addWidget(m_findPanel);
@@ -456,6 +473,7 @@ void TProgramyChild::ApplyLanguageTexts() {
     m_moveDown2->setText(UiText(kTextMoveDown));
     m_tick1->setText(UiText(kTextTick));
     m_pictogramHeader->Caption()->setText(UiText(kTextPictograms));
+    m_pictograms->ApplyLanguageTexts();
     m_cut1->setText(UiText(kTextCut));
     m_copy1->setText(UiText(kTextCopy));
     m_paste1->setText(UiText(kTextPaste));
