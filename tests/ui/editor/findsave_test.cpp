@@ -6,6 +6,8 @@
 #include "dialoganswers.h"
 #include "editor/findpanel.h"
 #include "editorfixture.h"
+#include "editor/pictogrampanel.h"
+#include "imaging/imageops.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -141,6 +143,42 @@ TEST_F(EditorTest, SavingWritesTheDocumentAndClearsTheMarks) {
     cancel.File(QString());
     EXPECT_FALSE(solvek->FileSaveExecute());
     EXPECT_EQ(cancel.fileDialogFilters.value(0), "Program files (*.zsp)");
+}
+
+TEST_F(EditorTest, SavingWritesEachTilesPictureAsPng) {
+    {
+        CProgramNodes doc;
+        CProgram* soup = doc.GetRoot()->AddProgram(NODE_PROGRAM);
+        soup->SetName("Soup");
+        QImage blue(8, 6, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QByteArray png;
+        ASSERT_TRUE(EncodePng(blue, png));
+        CPictogram* pictogram = doc.GetPictograms()->NewPictogram();
+        pictogram->SetPngImage(reinterpret_cast<const uint8_t*>(png.constData()),
+                               int32_t(png.size()));
+        pictogram->SetProgramLink(soup);
+        ASSERT_TRUE(doc.SaveToFile(m_dir.file("soup.pms"), false));
+    }
+    TProgramyChild* window = Open(m_dir.file("soup.pms"));
+    CPictogram* pictogram = window->Document()->GetPictograms()->Item(0);
+    TPictogram* tile = window->Pictograms()->TileOf(pictogram);
+    ASSERT_NE(tile, nullptr);
+    QImage red(5, 7, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    tile->SetImage(red);
+    ASSERT_TRUE(window->SaveToFile(Q(m_dir.file("soup2.pms"))));
+
+    CProgramNodes reread;
+    ASSERT_EQ(reread.LoadFromFile(m_dir.file("soup2.pms")), LOAD_OK);
+    const CPictogram* stored = reread.GetPictograms()->Item(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetRepresentation(), PICTOGRAM_PNG);
+    EXPECT_EQ(stored->GetProgram(), reread.GetRoot()->FindProgram("Soup"));
+    const QImage decoded =
+        DecodePng(QByteArray(reinterpret_cast<const char*>(stored->GetData()), stored->GetSize()));
+    ASSERT_EQ(decoded.size(), QSize(5, 7));
+    EXPECT_EQ(decoded.pixelColor(2, 3), QColor(Qt::red));
 }
 
 TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsEverything) {
