@@ -2,8 +2,8 @@
 
 #include "editor/programychild.h"
 
-#include "editor/categorylist.h"
 #include "app/mainformtext.h"
+#include "editor/categorylist.h"
 #include "editor/editortext.h"
 #include "imaging/imageops.h"
 #include "model/programs.h"
@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 void TProgramyChild::EncodePictogramImages() {
