@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -121,6 +122,33 @@ TEST_F(DocumentWindowsTest, ClosingTheApplicationAsksAboutModifiedDocuments) {
 
     answers = {QMessageBox::No, QMessageBox::No};
     EXPECT_TRUE(m_form->close());
+}
+
+TEST_F(DocumentWindowsTest, PinSwitchesTheBarGraphsOfTheOpenEditors) {
+    auto* first = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
+    auto* second = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".zsp"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto typePin = [this](const QString& pin) {
+        QTimer::singleShot(50, [pin] {
+            if (auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                prompt->setTextValue(pin);
+                prompt->accept();
+            }
+        });
+        m_form->ShowPinPrompt();
+    };
+    typePin("3649");
+    EXPECT_EQ(first->AccessLevel(), 3);
+    EXPECT_EQ(second->AccessLevel(), 3);
+    EXPECT_FALSE(first->BarGraphPanel()->isHidden());
+    // A window opened afterwards starts without them.
+    auto* third = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
+    EXPECT_EQ(third->AccessLevel(), 0);
+    EXPECT_TRUE(third->BarGraphPanel()->isHidden());
+    typePin("wrong");
+    EXPECT_EQ(first->AccessLevel(), 0);
+    EXPECT_TRUE(first->BarGraphPanel()->isHidden());
 }
 
 } // namespace
