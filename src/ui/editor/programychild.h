@@ -40,6 +40,7 @@ class TNodeDragData;
 class TPanelHeader;
 class TPictogram;
 class TScrollBoxPictograms;
+class TScrollBoxPodprograms;
 struct TListEntry;
 
 // Document kinds: the product line a document is edited for.
@@ -150,6 +151,8 @@ public:
     QCheckBox* FavoriteBox() const { return m_favorite; }
     QLabel* PictogramImage() const { return m_image; }
     QWidget* StepHost() const { return m_stepHost; }
+    // The step list in the step host; it places its bar-graph controls in BarGraphArea().
+    TScrollBoxPodprograms* StepList() const { return m_stepList; }
     QWidget* CommentPanel() const { return m_commentPanel; }
     QPlainTextEdit* CommentMemo() const { return m_comment; }
     QWidget* BarGraphPanel() const { return m_barGraphPanel; }
@@ -258,6 +261,8 @@ private:
     QImage PictogramImageOf(const CProgram* program) const;
     // A tile was selected or deselected: the list follows with the tile's program.
     void OnPictogramSelected(TPictogram* tile, bool selected);
+    // Makes the step list in the step host, for the bar-graph area (which must exist).
+    void BuildStepList();
     void ShowStepList(CProgram* program);
     void ClearStepList();
     void SetStepListBarGraphMode(bool on);
@@ -342,4 +347,5 @@ private:
     QWidget* m_barGraphPanel = nullptr;
     TPanelHeader* m_barGraphHeader = nullptr;
     TBarGraphArea* m_barGraphArea = nullptr;
+    TScrollBoxPodprograms* m_stepList = nullptr;
 };

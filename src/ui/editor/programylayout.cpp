@@ -394,6 +394,7 @@ QWidget* TProgramyChild::BuildProgramPanel() {
     m_barGraphArea->setObjectName(QStringLiteral("sbBargrafy"));
     bars->addWidget(m_barGraphArea, 1);
     m_barGraphPanel->hide();
+    BuildStepList();
 
     m_commentPanel = new QWidget(m_programSplitter);
     m_commentPanel->setObjectName(QStringLiteral("plComment"));
