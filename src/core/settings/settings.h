@@ -4,6 +4,7 @@
 // prompt. The language in use is kept in LanguageSettings.xml.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct CSettings {
 // Access codes found in such a file replace the defaults in `settings` ("AccessCode" elements
 // with "level" 1 to 4 and a non-empty "code"); anything else leaves them as they were.
 bool ReadSettings(const std::string& path, CSettings& settings);
+
+// The same for the text of a settings file in memory.
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings);
 
 // Writes a new settings file with the "Settings" element and version "0.1", and the access codes
 // when they came from the file. Returns the result of saving.

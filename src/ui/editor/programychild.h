@@ -200,6 +200,8 @@ private:
     void UpdateListTicks();
     void MoveTreeNode(CProgramNode* category);
     void SortList(std::vector<TListEntry>& entries) const;
+    // The path bar for the category.
+    void ShowPath(const CProgramNode* category);
 
     // Selection, focus and enabling.
     void ListSelectionChanged();
@@ -226,8 +228,12 @@ private:
     bool PasteCategory(CProgramNode* source, int mode, TProgramyChild* sourceWindow);
     void PasteProgram(CProgram* source, int mode, TProgramyChild* sourceWindow);
     void RemoveListEntryOf(const CNodeType* node);
+    // Removes the entries of the category and of everything inside it.
+    void RemoveListEntriesWithin(const CProgramNode* category);
     void DeleteCategoryNode(CProgramNode* category);
     void MoveCategoryInList(int step);
+    // Moves the list entry one place down (step > 0) or up, past its neighbour.
+    void ShiftListEntry(int row, int step);
     bool MoveTreeCategory(int step);
     void ToggleCategoryTick(CProgramNode* category);
 
@@ -274,9 +280,10 @@ private:
     CProgramNode* m_currentCategory = nullptr;
     uint8_t m_documentKind = DOCUMENT_UNSET;
     uint8_t m_accessLevel = 0;
+    // Set while the window is destroyed: its panels no longer navigate.
+    bool m_closing = false;
     // The file loaded or last saved under; empty for a new document until it is saved.
     QString m_fileName;
-    bool m_closing = false;
     bool m_maximised = false;
     // The program shown in the program panel, reset with every list change.
     CProgram* m_shownProgram = nullptr;
@@ -308,6 +315,7 @@ private:
     QAction* m_deletePictogramFromProgram = nullptr;
     QAction* m_toolSeparator1 = nullptr;
     QAction* m_toolSeparator2 = nullptr;
+    QAction* m_listSeparator = nullptr;
     QMenu* m_listMenu = nullptr;
     QMenu* m_treeMenu = nullptr;
 
