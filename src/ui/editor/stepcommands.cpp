@@ -200,11 +200,13 @@ void TStepCommands::AddPictogramToProgramExecute() {
     TScrollBoxPictograms::StorePicture(tile, FitPictogramPicture(picture));
     pictogram->SetProgramLink(program);
     m_host.document->EndUpdate();
-    panel->SelectTile(tile);
-    panel->ScrollIntoView(tile);
     if (m_host.pictogramChanged) {
-        m_host.pictogramChanged(program);
+        m_host.pictogramChanged(program); // the window may mark the tile as its program's
     }
+    if (!tile->Selected()) {
+        panel->SelectTile(tile);
+    }
+    panel->ScrollIntoView(tile);
     UpdatePictogramActions();
 }
 
