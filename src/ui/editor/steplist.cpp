@@ -71,6 +71,8 @@ void TScrollBoxPodprograms::ShowProgram(CProgram* program) {
     Clear();
     m_program = program;
     StoreDerivedChamberTemperatures();
+    // The rows are built with the widths their step numbers need.
+    UpdateCellWidths(program->StepCount());
     m_batch = true;
     for (CPodprogram* step = program->GetFirstStep(); step != nullptr; step = step->GetNext()) {
         AddRow(step);
@@ -453,6 +455,7 @@ void TScrollBoxPodprograms::changeEvent(QEvent* event) {
     TMyPanel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_texts.Clear();
+        m_measuredWidths.clear();
         m_widths = TCellWidths(QFontMetrics(font()), m_stepNumberDigits);
         for (TPodprogram* row : m_rows) {
             row->Relayout();
@@ -468,11 +471,14 @@ void TScrollBoxPodprograms::UpdateCellWidths(int largestStepNumber) {
         return;
     }
     m_stepNumberDigits = digits;
-    const TCellWidths widths(QFontMetrics(font()), digits);
-    if (widths == m_widths) {
+    auto measured = m_measuredWidths.constFind(digits);
+    if (measured == m_measuredWidths.cend()) {
+        measured = m_measuredWidths.insert(digits, TCellWidths(QFontMetrics(font()), digits));
+    }
+    if (*measured == m_widths) {
         return;
     }
-    m_widths = widths;
+    m_widths = *measured;
     for (TPodprogram* row : m_rows) {
         row->Relayout();
     }

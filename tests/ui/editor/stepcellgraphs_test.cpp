@@ -198,6 +198,10 @@ TEST_F(StepCellGraphs, ExistingGraphsGetTheirControlsWhenTheProgramIsShown) {
     first->EnsureCoreT1BarGraf()->SetName("Doneness");
     first->EnsureHumidityBarGraf();
     AddStep(HOT_AIR, END_TIME)->EnsureTimeBarGraf();
+    AddStep(HOT_AIR, END_TIME);
+    // Before anything is drawn: the rows of steps with graphs have made their cells.
+    m_list.ShowProgram(m_program);
+    EXPECT_EQ(m_area.Controls().size(), 3u);
     Show();
     ASSERT_EQ(m_area.Controls().size(), 3u);
     EXPECT_EQ(Cell(0, ECellKind::CoreT)->BarGraphControl()->Graph(), first->CoreT1BarGraf());
