@@ -264,3 +264,25 @@ TEST_F(StepCellGraphs, TheControlOfTheCellUnderTheMouseIsMarked) {
 }
 
 } // namespace
+
+namespace {
+
+// What "Delete step" does to a step with bar graphs: the step and its graphs go first, then
+// its row with the cells and their controls.
+TEST_F(StepCellGraphs, AStepWithGraphsDeletedBeforeItsRowLeavesNothingBehind) {
+    CPodprogram* step = AddStep(COMBI, END_TIME);
+    step->EnsureTimeBarGraf()->AddValue(600, "Rare");
+    step->EnsureHumidityBarGraf();
+    AddStep(HOT_AIR, END_TIME);
+    Show();
+    ASSERT_EQ(m_area.Controls().size(), 2u);
+    TPodprogram* row = Row(0);
+    MoveMouse(CellCentre(0, ECellKind::Time));
+    step->Delete();
+    delete row;
+    EXPECT_TRUE(m_area.Controls().isEmpty());
+    EXPECT_EQ(m_list.RowCount(), 1);
+    Grab();
+}
+
+} // namespace
