@@ -71,6 +71,18 @@ TEST_F(StepCommandsWindowTest, TheStepToolBarAddsAndDeletesSteps) {
     EXPECT_EQ(window->SelectedProgram()->StepCount(), 2);
     EXPECT_EQ(steps->RowCount(), 2);
     EXPECT_EQ(window->SelectedProgram()->GetFirstStep()->GetName(), "Roast");
+
+    // What the commands did survives saving and opening again.
+    const std::string saved = m_dir.file("saved.pms");
+    ASSERT_TRUE(window->SaveToFile(Q(saved)));
+    CProgramNodes reopened;
+    ASSERT_EQ(reopened.LoadFromFile(saved), LOAD_OK);
+    const CProgram* program = reopened.FindProgramByPath("Meat/Roast chicken");
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->StepCount(), 2);
+    EXPECT_EQ(program->GetStep(0)->GetName(), "Roast");
+    EXPECT_EQ(program->GetStep(1)->GetEnd(), END_CORE_PROBE1);
+    EXPECT_EQ(program->GetStep(1)->GetName(), "");
 }
 
 TEST_F(StepCommandsWindowTest, SolvekWindowsOfferTwoStepKindsAndNoPictograms) {
