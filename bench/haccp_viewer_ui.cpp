@@ -1,17 +1,23 @@
-// Speed of the HACCP window on a large file, offscreen, as ratios against baselines measured in
+// Speed of the HACCP window on large files, offscreen, as ratios against baselines measured in
 // the same run:
 //   1. opening the window (reading the file and filling the report list) against
 //      `zentro-cli haccp stats FILE` (a whole process that reads the file and counts);
 //   2. selecting every report (Ctrl+A in the report list: record list and graph refilled and
 //      the window painted) against opening;
 //   3. one paint of a 1600 x 500 graph showing every record against one showing a typical
-//      report; the first paint after a refill (which reduces the lines) and a repaint.
-// Each figure is the best of a few runs.
+//      report (the one with the median number of records); the first paint after a refill
+//      (which reduces the lines) and a repaint.
+// Each figure is the best of a few runs; the peak memory is that of the process measuring the
+// file. Every file is measured in a process of its own.
 //
-// Usage: haccp_viewer_ui FILE [ZENTRO_CLI]   (make FILE with gen_haccp)
+// Without FILE, gen_haccp (beside this program) writes one file of every run shape and one that
+// mixes them, and a table sums up the ratios per shape.
+//
+// Usage: haccp_viewer_ui [--cli=ZENTRO_CLI] [--megabytes=N] [FILE...]
 
 #include "app/application.h"
 #include "app/mainform.h"
+#include "haccp/haccp.h"
 #include "haccp/haccpchild.h"
 #include "haccp/haccpgraf.h"
 #include "haccp/haccplistview.h"
@@ -31,10 +37,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRuns = 3;
+// Shapes of gen_haccp measured by default, and the mix of them all (no --shape).
+const char* const kShapes[] = {"typical", "short", "long",  "days", "absent",
+                               "flaky",   "err",   "doors", "mix"};
 
 // Best wall time of `runs` calls, in milliseconds.
 double BestMs(int runs, const std::function<void()>& work) {
@@ -85,22 +95,31 @@ SPaint MeasurePaint(THaccpGraf& graf, const THaccpRecordModel& records) {
     return paint;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [ZENTRO_CLI]\n", argv[0]);
-        return 2;
+// The report with the median number of records.
+const CHaccpReport* TypicalReport(const CHaccp& document) {
+    std::vector<const CHaccpReport*> reports;
+    for (int i = 0; i < document.GetReportCount(); ++i) {
+        reports.push_back(document.GetReport(i));
     }
+    if (reports.empty()) {
+        return nullptr;
+    }
+    auto middle = reports.begin() + reports.size() / 2;
+    std::nth_element(reports.begin(), middle, reports.end(), [](auto* a, auto* b) {
+        return a->GetRecordCount() < b->GetRecordCount();
+    });
+    return *middle;
+}
+
+// Measures one file; prints the figures and a last line "result" with the ratios for the
+// table of the calling process.
+int MeasureFile(int argc, char** argv, const QString& file, const QString& cli) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    const QString cli = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                 : QDir(QCoreApplication::applicationDirPath())
-                                       .filePath(QStringLiteral("../src/cli/zentro-cli"));
-    std::printf("file: %s (%.1f MB)\n", argv[1], QFileInfo(file).size() / 1e6);
+    std::printf("file: %s (%.1f MB)\n", file.toLocal8Bit().constData(),
+                QFileInfo(file).size() / 1e6);
 
     const double statsMs = BestMs(kRuns, [&] {
         QProcess process;
@@ -124,11 +143,13 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const int reports = child->ReportListModel()->rowCount();
 
-    // A typical report: the one shown at opening (the file's last).
+    THaccpRecordModel typical;
+    if (const CHaccpReport* report = TypicalReport(child->Document())) {
+        typical.SetReports({report});
+    }
     THaccpGraf single;
     single.resize(1600, 500);
-    const SPaint one = MeasurePaint(single, *child->RecordModel());
-    const int typicalRecords = child->RecordModel()->Count();
+    const SPaint one = MeasurePaint(single, typical);
 
     const double selectMs = BestMs(kRuns, [&] {
         child->ReportList()->clearSelection();
@@ -141,9 +162,10 @@ int main(int argc, char** argv) {
     THaccpGraf all;
     all.resize(1600, 500);
     const SPaint every = MeasurePaint(all, *child->RecordModel());
+    const double peak = PeakMemoryMb();
 
     std::printf("reports: %d, records: %d, typical report: %d records\n", reports, records,
-                typicalRecords);
+                typical.Count());
     std::printf("zentro-cli haccp stats: %8.1f ms\n", statsMs);
     std::printf("open window:            %8.1f ms   ratio %.2f (target <= 1.5)\n", openMs,
                 openMs / statsMs);
@@ -155,7 +177,107 @@ int main(int argc, char** argv) {
                 every.warm);
     std::printf("paint ratio: first %.2f, repaint %.2f (target <= 10)\n", every.cold / one.cold,
                 every.warm / one.warm);
-    std::printf("peak memory: %.0f MB\n", PeakMemoryMb());
+    std::printf("peak memory: %.0f MB\n", peak);
+    std::printf("result %.1f %d %d %.2f %.2f %.2f %.2f %.2f %.0f\n",
+                QFileInfo(file).size() / 1e6, reports, records, openMs / statsMs,
+                selectMs / openMs, every.cold, every.cold / one.cold, every.warm / one.warm, peak);
+    std::fflush(stdout);
     child.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString cli;
+    int megabytes = 100;
+    bool one = false;
+    QStringList files;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(QStringLiteral("--cli="))) {
+            cli = argument.mid(6);
+        } else if (argument.startsWith(QStringLiteral("--megabytes="))) {
+            megabytes = argument.mid(12).toInt();
+        } else if (argument == QStringLiteral("--one")) {
+            one = true;
+        } else if (!argument.startsWith(QLatin1Char('-'))) {
+            files.append(argument);
+        } else {
+            std::fprintf(stderr, "usage: %s [--cli=ZENTRO_CLI] [--megabytes=N] [FILE...]\n",
+                         argv[0]);
+            return 64;
+        }
+    }
+    if (one && files.size() == 1) {
+        return MeasureFile(argc, argv, files[0], cli);
+    }
+
+    QCoreApplication app(argc, argv);
+    const QDir here(QCoreApplication::applicationDirPath());
+    if (cli.isEmpty()) {
+        cli = here.filePath(QStringLiteral("../src/cli/zentro-cli"));
+    }
+    QTemporaryDir folder;
+    QStringList names = files;
+    if (files.isEmpty()) {
+        for (const char* shape : kShapes) {
+            const QString path = folder.filePath(QStringLiteral("%1.haccp").arg(QLatin1String(shape)));
+            QStringList arguments;
+            if (QLatin1String(shape) != QLatin1String("mix")) {
+                arguments << QStringLiteral("--shape=%1").arg(QLatin1String(shape));
+            }
+            arguments << path << QString::number(megabytes);
+            if (QProcess::execute(here.filePath(QStringLiteral("gen_haccp")), arguments) != 0) {
+                std::fprintf(stderr, "gen_haccp failed\n");
+                return 1;
+            }
+            files.append(path);
+            names.append(QLatin1String(shape));
+        }
+    }
+
+    struct SRow {
+        QString name;
+        QString figures;
+    };
+    std::vector<SRow> rows;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--one"), QStringLiteral("--cli=") + cli, files[i]});
+        process.waitForFinished(-1);
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QString figures;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("result "))) {
+                figures = line.mid(7);
+            } else if (!line.isEmpty()) {
+                std::printf("%s\n", line.toLocal8Bit().constData());
+            }
+        }
+        std::printf("\n");
+        if (process.exitCode() != 0 || figures.isEmpty()) {
+            std::fprintf(stderr, "measuring %s failed\n", files[i].toLocal8Bit().constData());
+            return 1;
+        }
+        rows.push_back({names[i], figures});
+    }
+
+    std::printf("%-10s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n", "shape", "MB", "reports",
+                "records", "open/stats", "select/open", "paint ms", "first/one", "repaint",
+                "peak MB");
+    for (const SRow& row : rows) {
+        const QStringList f = row.figures.split(QLatin1Char(' '));
+        std::printf("%-10s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n",
+                    QFileInfo(row.name).fileName().toLocal8Bit().constData(),
+                    f.value(0).toLocal8Bit().constData(), f.value(1).toLocal8Bit().constData(),
+                    f.value(2).toLocal8Bit().constData(), f.value(3).toLocal8Bit().constData(),
+                    f.value(4).toLocal8Bit().constData(), f.value(5).toLocal8Bit().constData(),
+                    f.value(6).toLocal8Bit().constData(), f.value(7).toLocal8Bit().constData(),
+                    f.value(8).toLocal8Bit().constData());
+    }
+    std::printf("targets: open/stats <= 1.5, select/open <= 2, first/one <= 10\n");
     return 0;
 }
