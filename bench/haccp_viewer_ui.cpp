@@ -105,9 +105,8 @@ const CHaccpReport* TypicalReport(const CHaccp& document) {
         return nullptr;
     }
     auto middle = reports.begin() + reports.size() / 2;
-    std::nth_element(reports.begin(), middle, reports.end(), [](auto* a, auto* b) {
-        return a->GetRecordCount() < b->GetRecordCount();
-    });
+    std::nth_element(reports.begin(), middle, reports.end(),
+                     [](auto* a, auto* b) { return a->GetRecordCount() < b->GetRecordCount(); });
     return *middle;
 }
 
@@ -178,9 +177,9 @@ int MeasureFile(int argc, char** argv, const QString& file, const QString& cli) 
     std::printf("paint ratio: first %.2f, repaint %.2f (target <= 10)\n", every.cold / one.cold,
                 every.warm / one.warm);
     std::printf("peak memory: %.0f MB\n", peak);
-    std::printf("result %.1f %d %d %.2f %.2f %.2f %.2f %.2f %.0f\n",
-                QFileInfo(file).size() / 1e6, reports, records, openMs / statsMs,
-                selectMs / openMs, every.cold, every.cold / one.cold, every.warm / one.warm, peak);
+    std::printf("result %.1f %d %d %.2f %.2f %.2f %.2f %.2f %.0f\n", QFileInfo(file).size() / 1e6,
+                reports, records, openMs / statsMs, selectMs / openMs, every.cold,
+                every.cold / one.cold, every.warm / one.warm, peak);
     std::fflush(stdout);
     child.reset();
     return 0;
@@ -222,7 +221,8 @@ int main(int argc, char** argv) {
     QStringList names = files;
     if (files.isEmpty()) {
         for (const char* shape : kShapes) {
-            const QString path = folder.filePath(QStringLiteral("%1.haccp").arg(QLatin1String(shape)));
+            const QString path =
+                folder.filePath(QStringLiteral("%1.haccp").arg(QLatin1String(shape)));
             QStringList arguments;
             if (QLatin1String(shape) != QLatin1String("mix")) {
                 arguments << QStringLiteral("--shape=%1").arg(QLatin1String(shape));
@@ -265,12 +265,12 @@ int main(int argc, char** argv) {
         rows.push_back({names[i], figures});
     }
 
-    std::printf("%-10s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n", "shape", "MB", "reports",
+    std::printf("%-18s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n", "shape", "MB", "reports",
                 "records", "open/stats", "select/open", "paint ms", "first/one", "repaint",
                 "peak MB");
     for (const SRow& row : rows) {
         const QStringList f = row.figures.split(QLatin1Char(' '));
-        std::printf("%-10s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n",
+        std::printf("%-18s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n",
                     QFileInfo(row.name).fileName().toLocal8Bit().constData(),
                     f.value(0).toLocal8Bit().constData(), f.value(1).toLocal8Bit().constData(),
                     f.value(2).toLocal8Bit().constData(), f.value(3).toLocal8Bit().constData(),
