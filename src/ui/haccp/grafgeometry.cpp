@@ -99,10 +99,6 @@ int64_t TColumnCursor::X(int64_t t) {
     return m_x;
 }
 
-bool TColumnCursor::InColumn(int64_t t) const {
-    return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
-}
-
 TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
                                    QVector<QRect>* spans)
     : m_left(left), m_right(right), m_out(out), m_spans(spans) {}

@@ -74,7 +74,9 @@ public:
     TColumnCursor(const SPlotArea& plot, const SGrafRange& range);
     int64_t X(int64_t t);
     // Whether t maps to the column the last X returned, without moving the cursor.
-    bool InColumn(int64_t t) const;
+    bool InColumn(int64_t t) const {
+        return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
+    }
 
 private:
     SPlotArea m_plot;

@@ -70,6 +70,12 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
             span.adjust(-1, -1, 0, 0);
         }
     }
+    qsizetype points = 0;
+    for (const QPolygon& line : lines.polylines) {
+        points += line.size();
+    }
+    strokes.columns.reserve(strokes.columns.size() + points);
+    strokes.segments.reserve(points * width);
     QVector<QLine> beside;
     for (const QPolygon& line : lines.polylines) {
         for (qsizetype i = 1; i < line.size(); ++i) {
@@ -117,8 +123,9 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
         painter.setPen(QPen(s.color, 1));
         painter.drawLines(s.segments);
         if (raster) {
+            const QRgb color = s.color.rgba();
             for (const QRect& column : s.columns) {
-                raster->Fill(DevicePixels(column, pixelRatio), s.color.rgba());
+                raster->Fill(DevicePixels(column, pixelRatio), color);
             }
         } else {
             for (const QRect& column : JoinColumnRects(s.columns)) {

@@ -97,12 +97,12 @@ void THaccpGrafRecords::Summarize() const {
     }
     m_temperatureTree.Build(
         m_temperatures.size(),
-        [this](size_t k, SRunSummary<3>& summary) { IncludeTemperature(k, summary); },
+        [this](size_t k, SRunSummary<3>& summary) { return IncludeTemperature(k, summary); },
         [this](size_t k) { return m_temperatures[k].t; });
     // Item k of the steps runs from step k to step k + 1.
     m_stepTree.Build(
         m_steps.empty() ? 0 : m_steps.size() - 1,
-        [this](size_t k, SRunSummary<2>& summary) { IncludeStep(k, summary); },
+        [this](size_t k, SRunSummary<2>& summary) { return IncludeStep(k, summary); },
         [this](size_t k) { return m_steps[k + 1].t; });
     m_summarized = true;
 }
@@ -313,7 +313,9 @@ void THaccpGrafRecords::ReduceChannels(const SPlotArea& plot, const SGrafRange& 
         const int64_t x = cursor.X(point.t);
         if (summaries && k + 1 < to && cursor.InColumn(m_temperatures[k + 1].t)) {
             SRunSummary<3> column;
-            const size_t end = m_temperatureTree.Gather(cursor, k, to, column, include, instantAt);
+            const size_t end =
+                m_temperatureTree.Gather(cursor, k, to, column, include, instantAt,
+                                         [this](size_t i) { return &m_temperatures[i]; });
             if (end > k) {
                 DrawRunSummary(column, x, lines, previousValid, y);
                 k = end;
@@ -375,7 +377,8 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         x = cursor.X(current.t);
         if (summaries && x == x0) {
             SRunSummary<2> column;
-            const size_t end = m_stepTree.Gather(cursor, k, to - 1, column, include, instantAt);
+            const size_t end = m_stepTree.Gather(cursor, k, to - 1, column, include, instantAt,
+                                                 [this](size_t i) { return &m_steps[i]; });
             if (end > k) {
                 DrawRunSummary(column, x, lines, open, y);
                 k = end;

@@ -12,14 +12,17 @@
 // highest and last value, plus whether its first and last items have the value.
 
 #include "haccp/grafgeometry.h"
+#include "haccp/hugepages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-template <int N> struct SRunSummary {
+// Aligned to cache lines: drawing reads summaries spread over a large array.
+template <int N> struct alignas(64) SRunSummary {
     static_assert(N >= 1 && N <= 8);
     struct SRun {
         float first;
@@ -27,8 +30,6 @@ template <int N> struct SRunSummary {
         float high;
         float last;
     };
-    SRun head[N];             // the first run of each line
-    SRun rest[N];             // every later run, taken as one
     uint8_t validFirst = 0;   // bit per line: the first item has the value
     uint8_t validLast = 0;    // the last item has the value
     uint8_t oneRun = 0;       // the line has a run
@@ -36,6 +37,8 @@ template <int N> struct SRunSummary {
     bool breaksFirst = false; // the first item breaks every line
     bool plain = true;        // no value is not a number
     bool empty = true;
+    SRun head[N]; // the first run of each line
+    SRun rest[N]; // every later run, taken as one
 
     // Appends an item: `valid` has a bit per line that has a value, `first` and `last` give
     // it (equal for a single value); `breaks` breaks every line before the item.
@@ -48,6 +51,7 @@ template <int N> struct SRunSummary {
         } else if (!breaks) {
             continues = validLast & valid;
         }
+        validLast = valid;
         for (int line = 0; line < N; ++line) {
             const uint8_t bit = uint8_t(1u << line);
             if (!(valid & bit)) {
@@ -55,11 +59,21 @@ template <int N> struct SRunSummary {
             }
             const float f = first[line];
             const float l = last[line];
-            plain = plain && !std::isnan(f) && !std::isnan(l);
-            const SRun run{f, std::min(f, l), std::max(f, l), l};
-            Add(line, bit, run, continues & bit);
+            plain = plain && f == f && l == l;
+            const float low = f < l ? f : l;
+            const float high = f < l ? l : f;
+            if (twoRuns & bit) {
+                Extend(rest[line], low, high, l);
+            } else if (continues & bit) {
+                Extend(head[line], low, high, l);
+            } else if (oneRun & bit) {
+                rest[line] = {f, low, high, l};
+                twoRuns |= bit;
+            } else {
+                head[line] = {f, low, high, l};
+                oneRun |= bit;
+            }
         }
-        validLast = valid;
     }
 
     // Appends the items of another summary.
@@ -87,10 +101,10 @@ template <int N> struct SRunSummary {
     }
 
 private:
-    static void Extend(SRun& run, const SRun& next) {
-        run.low = std::min(run.low, next.low);
-        run.high = std::max(run.high, next.high);
-        run.last = next.last;
+    static void Extend(SRun& run, float low, float high, float last) {
+        run.low = std::min(run.low, low);
+        run.high = std::max(run.high, high);
+        run.last = last;
     }
 
     // Adds a run to a line, joined to its last run or as a new one.
@@ -99,9 +113,9 @@ private:
             head[line] = run;
             oneRun |= bit;
         } else if (twoRuns & bit) {
-            Extend(rest[line], run);
+            Extend(rest[line], run.low, run.high, run.last);
         } else if (joined) {
-            Extend(head[line], run);
+            Extend(head[line], run.low, run.high, run.last);
         } else {
             rest[line] = run;
             twoRuns |= bit;
@@ -109,20 +123,22 @@ private:
     }
 };
 
-// Summaries of aligned stretches of items: level 0 of 2^blockShift items each, level j of
-// 2^(blockShift + j), with the instant of each stretch's last item.
+// Summaries of aligned stretches of items: level 0 of 2^blockShift items each (blocks, with the
+// instant of each block's last item), level j of 2^(blockShift + j).
 template <int N, size_t blockShift> class TRunTree {
 public:
     static constexpr size_t kBlock = size_t{1} << blockShift;
 
     void Clear() {
         m_levels.clear();
-        m_lastInstants.clear();
+        m_blockInstants.clear();
         m_count = 0;
+        m_plain = true;
     }
 
     // Builds the levels over `count` items; include(i, summary) appends item i to a summary
-    // and instantAt(i) gives its instant.
+    // (false where it cannot be summed up: its stretches are then never used) and
+    // instantAt(i) gives its instant.
     template <class IncludeItem, class InstantAt>
     void Build(size_t count, IncludeItem include, InstantAt instantAt) {
         Clear();
@@ -130,72 +146,47 @@ public:
         if (count == 0) {
             return;
         }
-        std::vector<SRunSummary<N>> blocks((count + kBlock - 1) / kBlock);
-        std::vector<int64_t> instants(blocks.size());
+        THugeVector<SRunSummary<N>> blocks((count + kBlock - 1) / kBlock);
+        m_blockInstants.resize(blocks.size());
         for (size_t b = 0; b < blocks.size(); ++b) {
             const size_t end = std::min(count, (b + 1) * kBlock);
             for (size_t i = b * kBlock; i < end; ++i) {
-                include(i, blocks[b]);
+                if (!include(i, blocks[b])) {
+                    blocks[b].plain = false;
+                }
             }
-            instants[b] = instantAt(end - 1);
+            m_blockInstants[b] = instantAt(end - 1);
+            m_plain = m_plain && blocks[b].plain;
         }
         m_levels.push_back(std::move(blocks));
-        m_lastInstants.push_back(std::move(instants));
         while (m_levels.back().size() > 1) {
-            const std::vector<SRunSummary<N>>& below = m_levels.back();
-            const std::vector<int64_t>& belowInstants = m_lastInstants.back();
-            std::vector<SRunSummary<N>> level((below.size() + 1) / 2);
-            std::vector<int64_t> levelInstants(level.size());
+            const THugeVector<SRunSummary<N>>& below = m_levels.back();
+            THugeVector<SRunSummary<N>> level((below.size() + 1) / 2);
             for (size_t i = 0; i < level.size(); ++i) {
                 level[i] = below[2 * i];
                 if (2 * i + 1 < below.size()) {
                     level[i].Append(below[2 * i + 1]);
                 }
-                levelInstants[i] = belowInstants[std::min(2 * i + 1, below.size() - 1)];
             }
             m_levels.push_back(std::move(level));
-            m_lastInstants.push_back(std::move(levelInstants));
         }
     }
 
     // Appends to `summary` the items from k on that lie in the cursor's column (all of them
     // before `to`), taking whole stretches where they fit; include(i, summary) appends item i
-    // and returns false, appending nothing, where the item cannot be summed up. Returns the
-    // position after the last item appended.
-    template <class IncludeItem, class InstantAt>
+    // and returns false, appending nothing, where the item cannot be summed up; instantAt(i)
+    // gives its instant and address(i) where it lies. Returns the position after the last item
+    // appended. Instants must not decrease.
+    template <class IncludeItem, class InstantAt, class Address>
     size_t Gather(const TColumnCursor& cursor, size_t k, size_t to, SRunSummary<N>& summary,
-                  IncludeItem include, InstantAt instantAt) const {
-        const int levels = int(m_levels.size());
-        // The level of stretch to try next: it rises while stretches fit and falls once one
-        // does not, so a column costs a few stretches per level.
-        int level = 0;
-        bool rising = true;
+                  IncludeItem include, InstantAt instantAt, Address address) const {
         while (k < to) {
-            if ((k & (kBlock - 1)) == 0 && levels > 0) {
-                // The stretch at k of the current level, or the largest below it, that lies
-                // within the column; stretches at k are aligned to every level k is a multiple of.
-                while (level > 0 && (k & ((kBlock << level) - 1)) != 0) {
-                    --level;
-                }
-                while (rising && level + 1 < levels && (k & ((kBlock << (level + 1)) - 1)) == 0) {
-                    if (!Fits(level + 1, k, to, cursor)) {
-                        rising = false;
-                        break;
-                    }
-                    ++level;
-                }
-                while (level >= 0 && !Fits(level, k, to, cursor)) {
-                    --level;
-                    rising = false;
-                }
-                if (level >= 0) {
-                    const size_t shift = blockShift + size_t(level);
-                    summary.Append(m_levels[level][k >> shift]);
-                    k = std::min(m_count, k + (size_t{1} << shift));
+            if ((k & (kBlock - 1)) == 0 && !m_levels.empty()) {
+                const size_t end = GatherStretches(cursor, k, to, summary, address);
+                if (end > k) {
+                    k = end;
                     continue;
                 }
-                level = 0;
-                rising = false;
             }
             if (!cursor.InColumn(instantAt(k)) || !include(k, summary)) {
                 break;
@@ -206,17 +197,87 @@ public:
     }
 
 private:
-    // Whether the stretch of a level at k (aligned to it) ends before `to` within the
-    // cursor's column and can be summed up.
-    bool Fits(int level, size_t k, size_t to, const TColumnCursor& cursor) const {
-        const size_t shift = blockShift + size_t(level);
-        const size_t index = k >> shift;
-        return std::min(m_count, k + (size_t{1} << shift)) <= to &&
-               cursor.InColumn(m_lastInstants[level][index]) && m_levels[level][index].plain;
+    // Appends the stretches from k on (a multiple of kBlock) that lie in the cursor's column
+    // and end before `to`; returns the position after them. The blocks are found from their
+    // instants alone (doubling steps, then bisection), the largest stretches covering them by
+    // their positions, and the summaries fetched together before being appended, so that a
+    // column waits for memory a few times rather than once per stretch.
+    template <class Address>
+    size_t GatherStretches(const TColumnCursor& cursor, size_t k, size_t to,
+                           SRunSummary<N>& summary, Address address) const {
+        const THugeVector<int64_t>& instants = m_blockInstants;
+        const size_t blocks = instants.size();
+        auto fits = [&](size_t block) {
+            return std::min(m_count, (block + 1) << blockShift) <= to &&
+                   cursor.InColumn(instants[block]);
+        };
+        size_t first = k >> blockShift;
+        if (!fits(first)) {
+            return k;
+        }
+        size_t inside = first;
+        size_t step = 1;
+        while (inside + step < blocks && fits(inside + step)) {
+            inside += step;
+            step *= 2;
+        }
+        size_t outside = std::min(inside + step, blocks);
+        while (outside - inside > 1) {
+            const size_t middle = inside + (outside - inside) / 2;
+            (fits(middle) ? inside : outside) = middle;
+        }
+        // The items after the stretches are read next.
+        if (outside << blockShift < m_count) {
+            const char* from = reinterpret_cast<const char*>(address(outside << blockShift));
+            const char* last = reinterpret_cast<const char*>(
+                address(std::min(m_count, (outside + 1) << blockShift) - 1));
+            for (; from <= last; from += 64) {
+                __builtin_prefetch(from);
+            }
+        }
+        constexpr int kPending = 32;
+        const SRunSummary<N>* pending[kPending];
+        int count = 0;
+        const int top = int(m_levels.size()) - 1;
+        while (first < outside) {
+            // The largest stretch starting at this block that ends before `outside`.
+            int level = first == 0 ? top : std::min(top, std::countr_zero(first));
+            while ((size_t{1} << level) > outside - first) {
+                --level;
+            }
+            if (!m_plain) {
+                // A stretch holding a value that is not a number is split; such a block ends
+                // the stretches.
+                while (level > 0 && !m_levels[level][first >> level].plain) {
+                    --level;
+                }
+                if (!m_levels[level][first >> level].plain) {
+                    outside = first;
+                    break;
+                }
+            }
+            const SRunSummary<N>* stretch = &m_levels[level][first >> level];
+            for (size_t line = 0; line < sizeof(SRunSummary<N>); line += 64) {
+                __builtin_prefetch(reinterpret_cast<const char*>(stretch) + line);
+            }
+            if (count == kPending) {
+                for (int i = 0; i < count; ++i) {
+                    summary.Append(*pending[i]);
+                }
+                count = 0;
+            }
+            pending[count++] = stretch;
+            first += size_t{1} << level;
+        }
+        for (int i = 0; i < count; ++i) {
+            summary.Append(*pending[i]);
+        }
+        return std::min(m_count, outside << blockShift);
     }
 
-    std::vector<std::vector<SRunSummary<N>>> m_levels;
-    std::vector<std::vector<int64_t>> m_lastInstants;
+    std::vector<THugeVector<SRunSummary<N>>> m_levels;
+    THugeVector<int64_t> m_blockInstants; // the instant of each block's last item
+    bool m_plain = true;                  // every block can be summed up
     size_t m_count = 0;
 };
 
