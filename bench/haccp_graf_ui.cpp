@@ -22,51 +22,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <linux/perf_event.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-// The processor time of this thread in nanoseconds, where the system allows counting it.
-class CThreadClock {
-public:
-    CThreadClock() {
-        perf_event_attr attr{};
-        attr.size = sizeof attr;
-        attr.type = PERF_TYPE_SOFTWARE;
-        attr.config = PERF_COUNT_SW_TASK_CLOCK;
-        attr.disabled = 1;
-        attr.exclude_kernel = 1;
-        attr.exclude_hv = 1;
-        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-    }
-    ~CThreadClock() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    void Start() {
-        if (m_fd >= 0) {
-            ioctl(m_fd, PERF_EVENT_IOC_RESET, 0);
-            ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
-        }
-    }
-    // The count since Start, or -1.
-    double Stop() {
-        uint64_t count = 0;
-        if (m_fd < 0 || ioctl(m_fd, PERF_EVENT_IOC_DISABLE, 0) != 0 ||
-            read(m_fd, &count, sizeof count) != sizeof count) {
-            return -1;
-        }
-        return double(count);
-    }
-
-private:
-    int m_fd = -1;
-};
+// Processor time of this thread in milliseconds.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 } // namespace
 
@@ -99,7 +65,6 @@ int main(int argc, char** argv) {
     THaccpGraf graf;
     graf.resize(1600, 500);
     QImage image(graf.size(), QImage::Format_ARGB32_Premultiplied);
-    CThreadClock clock;
     double refill = 1e300;
     double paint = 1e300;
     double paintCpu = 1e300;
@@ -109,11 +74,11 @@ int main(int argc, char** argv) {
         FillGraf(graf, records);
         refill = std::min(refill, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        clock.Start();
+        const double cpu = ThreadMs();
         QPainter painter(&image);
         graf.Render(painter);
         painter.end();
-        paintCpu = std::min(paintCpu, clock.Stop() / 1e6);
+        paintCpu = std::min(paintCpu, ThreadMs() - cpu);
         paint = std::min(paint, timer.nsecsElapsed() / 1e6);
     }
     std::printf("%d reports, %d records shown: refill %.2f ms, first paint %.2f ms (%.2f ms of "

@@ -6,7 +6,8 @@
 //      the window painted) against opening;
 //   3. one paint of a 1600 x 500 graph showing every record against one showing a typical
 //      report (the one with the median number of records); the first paint after a refill
-//      (which reduces the lines) and a repaint.
+//      (which reduces the lines) and a repaint, in wall time and in processor time (steadier on a
+//      shared machine).
 // Each figure is the best of a few runs; the peak memory is that of the process measuring the
 // file. Every file is measured in a process of its own.
 //
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -42,6 +44,7 @@
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kPaintRuns = 5;
 // Shapes of gen_haccp measured by default, and the mix of them all (no --shape).
 const char* const kShapes[] = {"typical", "short", "long",  "days", "absent",
                                "flaky",   "err",   "doors", "mix"};
@@ -70,26 +73,49 @@ double PeakMemoryMb() {
     return 0.0;
 }
 
-double PaintMs(THaccpGraf& graf, int runs) {
+// Processor time of this thread in milliseconds: unlike wall time it leaves out the time other
+// processes of a shared machine take from it.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// A graph paint in wall time and in processor time, each the best of the runs.
+struct STimes {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+STimes PaintMs(THaccpGraf& graf, int runs) {
     QImage image(graf.size(), QImage::Format_ARGB32_Premultiplied);
-    return BestMs(runs, [&] {
+    STimes times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = ThreadMs();
         QPainter painter(&image);
         graf.Render(painter);
-    });
+        painter.end();
+        times.cpu = std::min(times.cpu, ThreadMs() - cpu);
+        times.wall = std::min(times.wall, timer.nsecsElapsed() / 1e6);
+    }
+    return times;
 }
 
 // First paint after a refill (the reduced lines are built) and a repaint of the same view.
 struct SPaint {
-    double cold = 0;
-    double warm = 0;
+    STimes cold;
+    STimes warm;
 };
 
 SPaint MeasurePaint(THaccpGraf& graf, const THaccpRecordModel& records) {
     SPaint paint;
-    paint.cold = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kPaintRuns; ++i) {
         FillGraf(graf, records);
-        paint.cold = std::min(paint.cold, PaintMs(graf, 1));
+        const STimes times = PaintMs(graf, 1);
+        paint.cold.wall = std::min(paint.cold.wall, times.wall);
+        paint.cold.cpu = std::min(paint.cold.cpu, times.cpu);
     }
     paint.warm = PaintMs(graf, 5);
     return paint;
@@ -170,16 +196,20 @@ int MeasureFile(int argc, char** argv, const QString& file, const QString& cli) 
                 openMs / statsMs);
     std::printf("select every report:    %8.1f ms   ratio %.2f to opening (target <= 2)\n",
                 selectMs, selectMs / openMs);
-    std::printf("graph paint, one report:    first %7.2f ms, repaint %7.2f ms\n", one.cold,
-                one.warm);
-    std::printf("graph paint, every record:  first %7.2f ms, repaint %7.2f ms\n", every.cold,
-                every.warm);
-    std::printf("paint ratio: first %.2f, repaint %.2f (target <= 10)\n", every.cold / one.cold,
-                every.warm / one.warm);
+    std::printf(
+        "graph paint, one report:    first %7.2f ms (%.2f ms processor), repaint %7.2f ms\n",
+        one.cold.wall, one.cold.cpu, one.warm.wall);
+    std::printf(
+        "graph paint, every record:  first %7.2f ms (%.2f ms processor), repaint %7.2f ms\n",
+        every.cold.wall, every.cold.cpu, every.warm.wall);
+    std::printf("paint ratio: first %.2f (processor time %.2f), repaint %.2f (target <= 10)\n",
+                every.cold.wall / one.cold.wall, every.cold.cpu / one.cold.cpu,
+                every.warm.wall / one.warm.wall);
     std::printf("peak memory: %.0f MB\n", peak);
-    std::printf("result %.1f %d %d %.2f %.2f %.2f %.2f %.2f %.0f\n", QFileInfo(file).size() / 1e6,
-                reports, records, openMs / statsMs, selectMs / openMs, every.cold,
-                every.cold / one.cold, every.warm / one.warm, peak);
+    std::printf("result %.1f %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.0f\n",
+                QFileInfo(file).size() / 1e6, reports, records, openMs / statsMs, selectMs / openMs,
+                every.cold.wall, every.cold.wall / one.cold.wall, every.cold.cpu / one.cold.cpu,
+                every.warm.wall / one.warm.wall, peak);
     std::fflush(stdout);
     child.reset();
     return 0;
@@ -265,18 +295,17 @@ int main(int argc, char** argv) {
         rows.push_back({names[i], figures});
     }
 
-    std::printf("%-18s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n", "shape", "MB", "reports",
-                "records", "open/stats", "select/open", "paint ms", "first/one", "repaint",
+    std::printf("%-18s %6s %7s %8s %10s %11s %9s %9s %9s %8s %7s\n", "shape", "MB", "reports",
+                "records", "open/stats", "select/open", "paint ms", "first/one", "(cpu)", "repaint",
                 "peak MB");
     for (const SRow& row : rows) {
         const QStringList f = row.figures.split(QLatin1Char(' '));
-        std::printf("%-18s %6s %7s %8s %10s %11s %9s %11s %9s %7s\n",
-                    QFileInfo(row.name).fileName().toLocal8Bit().constData(),
-                    f.value(0).toLocal8Bit().constData(), f.value(1).toLocal8Bit().constData(),
-                    f.value(2).toLocal8Bit().constData(), f.value(3).toLocal8Bit().constData(),
-                    f.value(4).toLocal8Bit().constData(), f.value(5).toLocal8Bit().constData(),
-                    f.value(6).toLocal8Bit().constData(), f.value(7).toLocal8Bit().constData(),
-                    f.value(8).toLocal8Bit().constData());
+        std::printf("%-18s", QFileInfo(row.name).fileName().toLocal8Bit().constData());
+        const int widths[] = {6, 7, 8, 10, 11, 9, 9, 9, 8, 7};
+        for (int i = 0; i < 10; ++i) {
+            std::printf(" %*s", widths[i], f.value(i).toLocal8Bit().constData());
+        }
+        std::printf("\n");
     }
     std::printf("targets: open/stats <= 1.5, select/open <= 2, first/one <= 10\n");
     return 0;

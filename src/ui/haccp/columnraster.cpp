@@ -1,6 +1,7 @@
 #include "haccp/columnraster.h"
 
 #include <algorithm>
+#include <type_traits>
 
 TColumnRaster::TColumnRaster(const QRect& area)
     : m_area(area.normalized()),
@@ -62,15 +63,23 @@ void TColumnRaster::WriteTo(QImage& image) const {
         for (int i = 0; i < count; ++i) {
             columns[i] = m_pixels.data() + static_cast<size_t>(left + i - m_area.left()) * height;
         }
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
-            const int offset = y - m_area.top();
-            for (int i = 0; i < count; ++i) {
-                const uint8_t index = columns[i][offset];
-                if (index != 0) {
-                    row[i] = palette[index];
+        auto copy = [&](auto width) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+                const int offset = y - m_area.top();
+                for (int i = 0; i < int(width); ++i) {
+                    const uint8_t index = columns[i][offset];
+                    if (index != 0) {
+                        row[i] = palette[index];
+                    }
                 }
             }
+        };
+        // Whole bands with a width known while compiling, so that their rows are unrolled.
+        if (count == kBand) {
+            copy(std::integral_constant<int, kBand>());
+        } else {
+            copy(count);
         }
     }
 }

@@ -103,10 +103,6 @@ TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
                                    QVector<QRect>* spans)
     : m_left(left), m_right(right), m_out(out), m_spans(spans) {}
 
-int TPolylineReducer::Pixel(double y) {
-    return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -1e6, 1e6));
-}
-
 void TPolylineReducer::Add(int64_t x, double y) {
     const bool inside = x >= m_left && x <= m_right;
     if (!m_hasPrevious) {
@@ -143,6 +139,17 @@ void TPolylineReducer::Add(int64_t x, double y) {
     m_hasPrevious = true;
     m_prevX = x;
     m_prevY = y;
+}
+
+void TPolylineReducer::AddColumn(int64_t x, int first, int low, int high, int last) {
+    Add(x, first);
+    // The first point leaves the run in column x; the others only join its extremes there.
+    if (x >= m_left && x <= m_right) {
+        Aggregate(static_cast<int>(x), low);
+        Aggregate(static_cast<int>(x), high);
+        Aggregate(static_cast<int>(x), last);
+    }
+    m_prevY = last;
 }
 
 void TPolylineReducer::StartRun(int x, int y) {
@@ -191,8 +198,8 @@ void TPolylineReducer::Flush() {
     m_hasColumn = false;
     auto append = [this](int y) {
         const QPoint point(m_columnX, y);
-        if (m_line.isEmpty() || m_line.constLast() != point) {
-            m_line.append(point);
+        if (m_line.empty() || m_line.back() != point) {
+            m_line.push_back(point);
         }
     };
     append(m_firstY);
@@ -209,7 +216,7 @@ void TPolylineReducer::Flush() {
 
 void TPolylineReducer::Break() {
     m_hasPrevious = false;
-    if (m_hasColumn || !m_line.isEmpty()) {
+    if (m_hasColumn || !m_line.empty()) {
         m_broken = true;
     }
 }
@@ -217,7 +224,7 @@ void TPolylineReducer::Break() {
 void TPolylineReducer::EndLine() {
     Flush();
     if (m_line.size() >= 2) {
-        m_out.append(m_line);
+        m_out.append(QPolygon(m_line.begin(), m_line.end()));
     }
     m_line.clear();
     m_broken = false;

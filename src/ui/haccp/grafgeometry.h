@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The plot inside the client rectangle; right and bottom are the exclusive edges.
 struct SPlotArea {
@@ -107,6 +108,8 @@ public:
     // Continues the current run with a segment to (x, y); the first point of a run only
     // starts it.
     void Add(int64_t x, double y);
+    // The same as adding (x, first), (x, low), (x, high) and (x, last) in turn.
+    void AddColumn(int64_t x, int first, int low, int high, int last);
     // Ends the current run: the next Add starts a new one.
     void Break();
     // Whether column x is crowded: every further run starting there only widens the column's
@@ -122,13 +125,15 @@ private:
     void Flush();
     // Ends the polyline being built and hands it over.
     void EndLine();
-    static int Pixel(double y);
+    static int Pixel(double y) {
+        return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -1e6, 1e6));
+    }
 
     int m_left;
     int m_right;
     QVector<QPolygon>& m_out;
     QVector<QRect>* m_spans;
-    QPolygon m_line;
+    std::vector<QPoint> m_line; // the polyline being built, handed over as a QPolygon
 
     bool m_hasPrevious = false; // the last point added, unclipped
     int64_t m_prevX = 0;

@@ -288,15 +288,7 @@ template <int N, class YOf>
 void DrawRunSummary(const SRunSummary<N>& s, int64_t x, TPolylineReducer* lines,
                     uint8_t& previousValid, YOf y) {
     auto addRun = [&](TPolylineReducer& line, const typename SRunSummary<N>::SRun& run) {
-        // Adding the point just added again changes nothing.
-        float previous = run.first;
-        line.Add(x, y(previous));
-        for (float v : {run.low, run.high, run.last}) {
-            if (v != previous) {
-                line.Add(x, y(v));
-                previous = v;
-            }
-        }
+        line.AddColumn(x, y(run.first), y(run.low), y(run.high), y(run.last));
     };
     for (int i = 0; i < N; ++i) {
         const uint8_t bit = uint8_t(1u << i);
