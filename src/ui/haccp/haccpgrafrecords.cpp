@@ -2,20 +2,12 @@
 
 #include "haccp/instants.h"
 #include "haccp/records.h"
+#include "haccp/setvalues.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool DrawsOvenStep(uint8_t termination) {
-    return termination == 0 || termination == 2 || termination == 3 || termination == 4 ||
-           termination == 7;
-}
-
-bool DrawsCoreStep(uint8_t termination) {
-    return termination == 1 || termination == 3 || termination == 4;
-}
 
 // The last of the positions from k on before `to` whose instants (in order) fall into the
 // cursor's column, where k's does; found by doubling steps, then bisection.
@@ -71,8 +63,9 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         m_lastTemperatureReport = record->GetReport();
     } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
         kind = EKind::SetValues;
-        m_steps.push_back(
-            {t, values->GetChamberTemp(), values->GetCoreTemp(), values->GetTermination()});
+        const SShownSetValues shown = ShownSetValues(values->GetTermination());
+        m_steps.push_back({t, values->GetChamberTemp(), values->GetCoreTemp(),
+                           uint8_t((shown.chamberLine ? 1 : 0) | (shown.coreLine ? 2 : 0))});
         consider(values->GetChamberTemp());
     } else if (auto* door = dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
@@ -119,8 +112,7 @@ bool THaccpGrafRecords::IncludeTemperature(size_t k, SRunSummary<3>& summary) co
 bool THaccpGrafRecords::IncludeStep(size_t k, SRunSummary<2>& summary) const {
     const SStepMark& step = m_steps[k];
     const SStepMark& next = m_steps[k + 1];
-    const uint8_t draws =
-        (DrawsOvenStep(step.termination) ? 1 : 0) | (DrawsCoreStep(step.termination) ? 2 : 0);
+    const uint8_t draws = step.lines;
     const float first[2] = {step.chamber, step.core};
     const float last[2] = {next.chamber, next.core};
     for (int line = 0; line < 2; ++line) {
@@ -385,12 +377,12 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
                 continue;
             }
         }
-        if (DrawsOvenStep(previous.termination)) {
+        if (previous.lines & 1) {
             step(0, x0, x, previous.chamber, &current.chamber);
         } else {
             open &= ~1u;
         }
-        if (DrawsCoreStep(previous.termination)) {
+        if (previous.lines & 2) {
             step(1, x0, x, previous.core, &current.core);
         } else {
             open &= ~2u;
@@ -401,10 +393,10 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
-        if (DrawsOvenStep(last.termination)) {
+        if (last.lines & 1) {
             step(0, lastX, plot.right, last.chamber, nullptr);
         }
-        if (DrawsCoreStep(last.termination)) {
+        if (last.lines & 2) {
             step(1, lastX, plot.right, last.core, nullptr);
         }
     }

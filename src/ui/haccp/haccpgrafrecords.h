@@ -96,7 +96,7 @@ private:
         int64_t t;
         float chamber;
         float core;
-        uint8_t termination;
+        uint8_t lines; // the step lines drawn from here: 1 chamber, 2 core (ShownSetValues)
     };
 
     // Whether summaries draw what their items would: only where instants are in order and y
