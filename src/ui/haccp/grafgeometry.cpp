@@ -99,9 +99,8 @@ int64_t TColumnCursor::X(int64_t t) {
     return m_x;
 }
 
-TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
-                                   QVector<QRect>* spans)
-    : m_left(left), m_right(right), m_out(out), m_spans(spans) {}
+TPolylineReducer::TPolylineReducer(int left, int right, SPolylines& out, QVector<QRect>* spans)
+    : m_left(left), m_right(right), m_out(out), m_spans(spans), m_lineStart(out.points.size()) {}
 
 void TPolylineReducer::Add(int64_t x, double y) {
     const bool inside = x >= m_left && x <= m_right;
@@ -198,8 +197,8 @@ void TPolylineReducer::Flush() {
     m_hasColumn = false;
     auto append = [this](int y) {
         const QPoint point(m_columnX, y);
-        if (m_line.empty() || m_line.back() != point) {
-            m_line.push_back(point);
+        if (m_out.points.size() == m_lineStart || m_out.points.constLast() != point) {
+            m_out.points.append(point);
         }
     };
     append(m_firstY);
@@ -216,16 +215,18 @@ void TPolylineReducer::Flush() {
 
 void TPolylineReducer::Break() {
     m_hasPrevious = false;
-    if (m_hasColumn || !m_line.empty()) {
+    if (m_hasColumn || m_out.points.size() > m_lineStart) {
         m_broken = true;
     }
 }
 
 void TPolylineReducer::EndLine() {
     Flush();
-    if (m_line.size() >= 2) {
-        m_out.append(QPolygon(m_line.begin(), m_line.end()));
+    if (m_out.points.size() - m_lineStart >= 2) {
+        m_out.ends.append(m_out.points.size());
+    } else {
+        m_out.points.resize(m_lineStart);
     }
-    m_line.clear();
+    m_lineStart = m_out.points.size();
     m_broken = false;
 }

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 // The plot inside the client rectangle; right and bottom are the exclusive edges.
 struct SPlotArea {
@@ -87,6 +87,43 @@ private:
     int64_t m_x = 0;
 };
 
+// Polylines kept one after another in one array of points, so that thousands of short ones
+// cost no allocation each. Read as QPolygons by index or in a range-for, or as spans of points.
+struct SPolylines {
+    QVector<QPoint> points;
+    QVector<qsizetype> ends; // where each polyline's points end in `points`
+
+    qsizetype size() const { return ends.size(); }
+    std::span<const QPoint> Points(qsizetype i) const {
+        const qsizetype begin = i == 0 ? 0 : ends[i - 1];
+        return {points.constData() + begin, static_cast<size_t>(ends[i] - begin)};
+    }
+    QPolygon operator[](qsizetype i) const {
+        const std::span<const QPoint> line = Points(i);
+        return QPolygon(line.begin(), line.end());
+    }
+    bool operator==(const SPolylines& other) const {
+        return points == other.points && ends == other.ends;
+    }
+
+    class TIterator {
+    public:
+        TIterator(const SPolylines& lines, qsizetype i) : m_lines(&lines), m_i(i) {}
+        QPolygon operator*() const { return (*m_lines)[m_i]; }
+        TIterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const TIterator& other) const { return m_i != other.m_i; }
+
+    private:
+        const SPolylines* m_lines;
+        qsizetype m_i;
+    };
+    TIterator begin() const { return {*this, 0}; }
+    TIterator end() const { return {*this, size()}; }
+};
+
 // Builds polylines from points given in drawing order and appends them to `out`, keeping for
 // every pixel column only the first, the lowest, the highest and the last point of a run
 // (so nothing drawn changes, but a column never holds more than three segments). Segments are
@@ -102,7 +139,7 @@ public:
     // With `spans`, a column's extremes go there as a 1-pixel-wide rectangle from its lowest to
     // its highest point, and the polyline keeps only the column's first and last point: the
     // same pixels with far less drawing over each other.
-    TPolylineReducer(int left, int right, QVector<QPolygon>& out, QVector<QRect>* spans = nullptr);
+    TPolylineReducer(int left, int right, SPolylines& out, QVector<QRect>* spans = nullptr);
     ~TPolylineReducer() { EndLine(); }
 
     // Continues the current run with a segment to (x, y); the first point of a run only
@@ -131,9 +168,9 @@ private:
 
     int m_left;
     int m_right;
-    QVector<QPolygon>& m_out;
+    SPolylines& m_out;
     QVector<QRect>* m_spans;
-    std::vector<QPoint> m_line; // the polyline being built, handed over as a QPolygon
+    qsizetype m_lineStart = 0; // where the polyline being built starts in m_out.points
 
     bool m_hasPrevious = false; // the last point added, unclipped
     int64_t m_prevX = 0;

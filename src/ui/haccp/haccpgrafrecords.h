@@ -26,7 +26,7 @@ public:
 
     // Reduced lines: polylines plus the vertical spans of crowded columns.
     struct SLines {
-        QVector<QPolygon> polylines;
+        SPolylines polylines;
         QVector<QRect> spans;
     };
 
