@@ -10,10 +10,17 @@
 namespace {
 
 // The last of the positions from k on before `to` whose instants (in order) fall into the
-// cursor's column, where k's does; found by doubling steps, then bisection.
+// cursor's column, where k's does: the next few looked at in turn (they lie side by side in
+// memory), then found by doubling steps and bisection.
 template <class InstantAt>
 size_t LastInColumn(const TColumnCursor& cursor, size_t k, size_t to, InstantAt instantAt) {
+    constexpr size_t kNear = 32;
     size_t inside = k;
+    for (; inside + 1 < to && inside < k + kNear; ++inside) {
+        if (!cursor.InColumn(instantAt(inside + 1))) {
+            return inside;
+        }
+    }
     size_t step = 1;
     while (inside + step < to && cursor.InColumn(instantAt(inside + step))) {
         inside += step;
