@@ -21,6 +21,16 @@
 #include <cstdint>
 #include <vector>
 
+// Asks the processor to fetch the memory line at p ahead of its use, where the compiler offers
+// a way to.
+inline void PrefetchLine(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 // Aligned to cache lines: drawing reads summaries spread over a large array.
 template <int N> struct alignas(64) SRunSummary {
     static_assert(N >= 1 && N <= 8);
@@ -232,7 +242,7 @@ private:
             const char* last = reinterpret_cast<const char*>(
                 address(std::min(m_count, (outside + 1) << blockShift) - 1));
             for (; from <= last; from += 64) {
-                __builtin_prefetch(from);
+                PrefetchLine(from);
             }
         }
         constexpr int kPending = 32;
@@ -258,7 +268,7 @@ private:
             }
             const SRunSummary<N>* stretch = &m_levels[level][first >> level];
             for (size_t line = 0; line < sizeof(SRunSummary<N>); line += 64) {
-                __builtin_prefetch(reinterpret_cast<const char*>(stretch) + line);
+                PrefetchLine(reinterpret_cast<const char*>(stretch) + line);
             }
             if (count == kPending) {
                 for (int i = 0; i < count; ++i) {
