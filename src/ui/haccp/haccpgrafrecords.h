@@ -119,9 +119,9 @@ private:
                      size_t& to) const;
 
     std::vector<SPoint> m_points;
-    THugeVector<STemperaturePoint> m_temperatures;
-    THugeVector<SDoorMark> m_doors;
-    THugeVector<SStepMark> m_steps;
+    std::vector<STemperaturePoint> m_temperatures;
+    std::vector<SDoorMark> m_doors;
+    std::vector<SStepMark> m_steps;
     // Summaries of the temperature records and of the steps from one set-values record to the
     // next; built when lines are first needed after a change.
     mutable TRunTree<3, 5> m_temperatureTree;

@@ -12,7 +12,6 @@
 // highest and last value, plus whether its first and last items have the value.
 
 #include "haccp/grafgeometry.h"
-#include "haccp/hugepages.h"
 
 #include <algorithm>
 #include <bit>
@@ -156,7 +155,7 @@ public:
         if (count == 0) {
             return;
         }
-        THugeVector<SRunSummary<N>> blocks((count + kBlock - 1) / kBlock);
+        std::vector<SRunSummary<N>> blocks((count + kBlock - 1) / kBlock);
         m_blockInstants.resize(blocks.size());
         for (size_t b = 0; b < blocks.size(); ++b) {
             const size_t end = std::min(count, (b + 1) * kBlock);
@@ -170,8 +169,8 @@ public:
         }
         m_levels.push_back(std::move(blocks));
         while (m_levels.back().size() > 1) {
-            const THugeVector<SRunSummary<N>>& below = m_levels.back();
-            THugeVector<SRunSummary<N>> level((below.size() + 1) / 2);
+            const std::vector<SRunSummary<N>>& below = m_levels.back();
+            std::vector<SRunSummary<N>> level((below.size() + 1) / 2);
             for (size_t i = 0; i < level.size(); ++i) {
                 level[i] = below[2 * i];
                 if (2 * i + 1 < below.size()) {
@@ -215,7 +214,7 @@ private:
     template <class Address>
     size_t GatherStretches(const TColumnCursor& cursor, size_t k, size_t to,
                            SRunSummary<N>& summary, Address address) const {
-        const THugeVector<int64_t>& instants = m_blockInstants;
+        const std::vector<int64_t>& instants = m_blockInstants;
         const size_t blocks = instants.size();
         auto fits = [&](size_t block) {
             return std::min(m_count, (block + 1) << blockShift) <= to &&
@@ -285,8 +284,8 @@ private:
         return std::min(m_count, outside << blockShift);
     }
 
-    std::vector<THugeVector<SRunSummary<N>>> m_levels;
-    THugeVector<int64_t> m_blockInstants; // the instant of each block's last item
+    std::vector<std::vector<SRunSummary<N>>> m_levels;
+    std::vector<int64_t> m_blockInstants; // the instant of each block's last item
     bool m_plain = true;                  // every block can be summed up
     size_t m_count = 0;
 };
