@@ -6,9 +6,9 @@
 // for the instruction counts of the paints alone.
 //
 // With "typical" after RUNS the graph shows only the report with the median number of records
-// (the baseline of the window's benchmark).
+// (the baseline of the window's benchmark); with save=PNG the last paint is saved.
 //
-// Usage: haccp_graf_ui FILE [RUNS=5] [typical]
+// Usage: haccp_graf_ui FILE [RUNS=5] [typical] [save=PNG]
 
 #include "haccp/haccp.h"
 #include "haccp/haccpchild.h"
@@ -38,7 +38,7 @@ double ThreadMs() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [RUNS=5] [typical]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [RUNS=5] [typical] [save=PNG]\n", argv[0]);
         return 64;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -52,7 +52,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < document.GetReportCount(); ++i) {
         reports.push_back(document.GetReport(i));
     }
-    if (argc > 3 && std::strcmp(argv[3], "typical") == 0 && !reports.empty()) {
+    bool typical = false;
+    const char* save = nullptr;
+    for (int i = 3; i < argc; ++i) {
+        typical = typical || std::strcmp(argv[i], "typical") == 0;
+        if (std::strncmp(argv[i], "save=", 5) == 0) {
+            save = argv[i] + 5;
+        }
+    }
+    if (typical && !reports.empty()) {
         auto middle = reports.begin() + reports.size() / 2;
         std::nth_element(reports.begin(), middle, reports.end(), [](auto* a, auto* b) {
             return a->GetRecordCount() < b->GetRecordCount();
@@ -80,6 +88,9 @@ int main(int argc, char** argv) {
         painter.end();
         paintCpu = std::min(paintCpu, ThreadMs() - cpu);
         paint = std::min(paint, timer.nsecsElapsed() / 1e6);
+    }
+    if (save != nullptr && !image.save(QString::fromLocal8Bit(save))) {
+        std::fprintf(stderr, "cannot save %s\n", save);
     }
     std::printf("%d reports, %d records shown: refill %.2f ms, first paint %.2f ms (%.2f ms of "
                 "processor time)\n",
