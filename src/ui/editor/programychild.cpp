@@ -7,6 +7,7 @@
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
+#include "editor/pictogrampanel.h"
 #include "imaging/builtinpictures.h"
 #include "model/programs.h"
 #include "model/programsearch.h"
@@ -137,6 +138,7 @@ TProgramyChild::~TProgramyChild() {
     m_treeView->clear();
     m_treeItems.clear();
     m_shownProgram = nullptr;
+    ClearStepList();
 }
 
 void TProgramyChild::LoadFile(const QString& fileName) {
@@ -350,6 +352,21 @@ QWidget* TProgramyChild::BuildLeftPanel() {
     white.setColor(QPalette::Window, Qt::white);
     m_pictogramHost->setPalette(white);
     pictograms->addWidget(m_pictogramHost, 1);
+    auto* tiles = new QVBoxLayout(m_pictogramHost);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    m_pictograms = new TScrollBoxPictograms(m_document.get(), m_pictogramHost);
+    m_pictograms->setObjectName(QStringLiteral("ScrollBoxPictograms"));
+    m_pictograms->SetKeepSelection(true);
+    tiles->addWidget(m_pictograms);
+    connect(m_pictograms, &TScrollBoxPictograms::TileSelected, this,
+            &TProgramyChild::OnPictogramSelected);
+    connect(m_pictograms, &TScrollBoxPictograms::ProgramPictogramChanged, this,
+            [this](CProgram* program) {
+                UpdateProgramIcon(program);
+                if (program == m_shownProgram) {
+                    ShowPictogramInImage(program);
+                }
+            });
 
     m_splitter4->addWidget(m_categoryPanel);
     m_splitter4->addWidget(m_findPanel);
@@ -489,6 +506,7 @@ QWidget* TProgramyChild::BuildProgramPanel() {
     m_barGraphArea->setObjectName(QStringLiteral("sbBargrafy"));
     bars->addWidget(m_barGraphArea, 1);
     m_barGraphPanel->hide();
+    BuildStepList();
 
     m_commentPanel = new QWidget(m_programSplitter);
     m_commentPanel->setObjectName(QStringLiteral("plComment"));
@@ -591,6 +609,7 @@ void TProgramyChild::ApplyLanguageTexts() {
     m_moveDown2->setText(UiText(kTextMoveDown));
     m_tick1->setText(UiText(kTextTick));
     m_pictogramHeader->Caption()->setText(UiText(kTextPictograms));
+    m_pictograms->ApplyLanguageTexts();
     m_cut1->setText(UiText(kTextCut));
     m_copy1->setText(UiText(kTextCopy));
     m_paste1->setText(UiText(kTextPaste));
@@ -631,7 +650,8 @@ void TProgramyChild::OnDocumentChanged() {
         setWindowTitle(modified ? m_fileName + QLatin1Char('*') : m_fileName);
     }
     if (m_document->GetPictograms()->IsChanged()) {
-        m_pictogramPanel->update();
+        // Tiles follow their pictograms' places; a tile whose pictogram went goes too.
+        m_pictograms->RemoveStaleTiles();
     }
 }
 
@@ -917,6 +937,9 @@ void TProgramyChild::ListSelectionChanged() {
         DeselectAllTiles();
         return;
     }
+    // The entry selected before lost its selection, and its tile its mark; a program's own
+    // tile is marked again below.
+    DeselectAllTiles();
     const TListEntry& entry = m_listModel->Entry(row);
     const bool real = entry.icon != kIconUpOneLevel;
     m_rename->setEnabled(real);
