@@ -5,9 +5,14 @@
 
 #include <string>
 
+class CXmlDokument;
+
 // Loads the settings file; true when it has a "Settings" element whose "version" is "0.1".
-bool ReadSettings(const std::string& path);
+// When the file cannot be loaded, `reason` (if given) says why.
+bool ReadSettings(const std::string& path, std::string* reason = nullptr);
+// The same for a document already loaded.
+bool SettingsFromXml(const CXmlDokument& doc);
 
 // Writes a new settings file with the "Settings" element and version "0.1". Returns the result
-// of saving.
-bool WriteSettings(const std::string& path);
+// of saving; when it fails, `reason` (if given) says why.
+bool WriteSettings(const std::string& path, std::string* reason = nullptr);
