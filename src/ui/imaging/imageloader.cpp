@@ -1,6 +1,7 @@
 #include "imaging/imageloader.h"
 
 #include "imaging/picturedecoders.h"
+#include "util/readfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -201,18 +202,37 @@ QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, Pi
     return {};
 }
 
-QImage LoadPicture(const QString& fileName, PictureFormat hint) {
+QImage LoadPicture(const QString& fileName, PictureFormat hint, QString* reason) {
+    const auto refuse = [reason](const QString& why) {
+        if (reason != nullptr) {
+            *reason = why;
+        }
+        return QImage();
+    };
     // Only regular files: a device or a pipe could be endless or block.
-    if (!QFileInfo(fileName).isFile()) {
-        return {};
+    std::string why;
+    const int fd = OpenRegularFile(QFile::encodeName(fileName).toStdString(), why);
+    if (fd < 0) {
+        return refuse(QString::fromStdString(why));
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
-        return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        CloseFile(fd);
+        return refuse(file.errorString());
     }
     const QByteArray data = file.read(kMaxPictureFileBytes + 1);
     if (data.size() > kMaxPictureFileBytes) {
-        return {};
+        return refuse(QString::fromStdString(FileTooLargeText(size_t(kMaxPictureFileBytes))));
     }
-    return LoadPictureFromMemory(data, fileName, hint);
+    if (file.error() != QFileDevice::NoError) {
+        return refuse(file.errorString());
+    }
+    QImage image = LoadPictureFromMemory(data, fileName, hint);
+    if (image.isNull()) {
+        return refuse(QStringLiteral("not a picture in a format that can be read"));
+    }
+    if (reason != nullptr) {
+        reason->clear();
+    }
+    return image;
 }

@@ -43,8 +43,9 @@ PictureFormat FormatHintFromFileName(const QString& fileName);
 
 // Reads a picture file. The hint's decoder is tried first; when it fails (or there is no
 // hint) the format is recognised from the content, then from the extension. Returns a null
-// image when the file cannot be read, is too big, or no decoder accepts it.
-QImage LoadPicture(const QString& fileName, PictureFormat hint);
+// image when the file cannot be opened, is not a regular file (a device or a FIFO is refused
+// at once), is too big, or no decoder accepts it; `reason` (when given) then says why.
+QImage LoadPicture(const QString& fileName, PictureFormat hint, QString* reason = nullptr);
 
 // Same as LoadPicture for a file already in memory; fileName only supplies the extension.
 QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint);
