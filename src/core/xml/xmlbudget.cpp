@@ -3,6 +3,8 @@
 #include "util/readfile.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 // The pass follows the XML library's own reading closely enough never to count less than the
@@ -10,29 +12,32 @@
 // - between tags, every word of text (a run of bytes up to a blank, tab, CR, LF or "<") is a
 //   node, and so is a run of white space that ends at a tag;
 // - every tag but a closing one is a node; comments, CDATA sections, processing instructions
-//   and declarations are read to their ends as one node each; a closing tag ends at its ">";
+//   and declarations are read to their ends as one node each, found the way the library
+//   finds them; a closing tag ends at its ">";
 // - in a start tag, every attribute is counted where its name begins. A value is either
 //   quoted (to the matching quote) or runs from its first byte, whatever that is, to white
 //   space, "=", "/" or ">".
 // Where a file breaks these rules the library refuses it, and counting more than it would have
 // built up to that point is harmless.
+//
+// The library reads characters, not bytes, and a character it cannot read (a control
+// character, a byte that does not form UTF-8, an over-long form) ends the name or value being
+// read and reading goes on after it: the markup would then be split where this pass does not
+// split it. Such characters are never part of a well-formed file, so a file holding one is
+// refused before it is measured.
 
 namespace {
 
 enum : unsigned char {
-    kTextSpace = 1, // separates words of text
-    kTextStop = 2,  // ends a word of text: text space or "<" (or NUL, where reading stops)
-    kTagSpace = 4,  // separates the parts of a tag (the library is more lenient there)
-    kNameStop = 8,  // ends a name or an unquoted value: tag space, "=", "/", ">"
+    kSpace = 1,    // blank, tab, line feed, carriage return: separate words and parts of tags
+    kTextStop = 2, // ends a word of text: a space or "<"
+    kNameStop = 4, // ends a name or an unquoted value: a space, "=", "/" or ">"
 };
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
     std::array<unsigned char, 256> classes{};
     for (unsigned char c : {' ', '\t', '\n', '\r'}) {
-        classes[c] |= kTextSpace | kTextStop;
-    }
-    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        classes[c] |= kTagSpace | kNameStop;
+        classes[c] |= kSpace | kTextStop | kNameStop;
     }
     for (unsigned char c : {'=', '/', '>'}) {
         classes[c] |= kNameStop;
@@ -57,7 +62,7 @@ public:
                 afterSpace = false;
                 ++m_p;
                 Tag();
-            } else if (Is(c, kTextSpace)) {
+            } else if (Is(c, kSpace)) {
                 afterSpace = true;
                 ++m_p;
             } else {
@@ -91,25 +96,52 @@ private:
             ++m_p;
         }
     }
+    // Moves past the next `c`, or to the end. Most values and closing tags are short, so a
+    // few bytes are looked at one by one before the library search takes over.
+    void SkipPast(char c) {
+        for (const char* stop = m_p + 16 < m_end ? m_p + 16 : m_end; m_p < stop;) {
+            if (*m_p++ == c) {
+                return;
+            }
+        }
+        const void* found = std::memchr(m_p, c, size_t(m_end - m_p));
+        m_p = found != nullptr ? static_cast<const char*>(found) + 1 : m_end;
+    }
     // Moves past the first `marker` from here, or to the end.
     void SkipPast(std::string_view marker) {
         size_t found = std::string_view(m_p, size_t(m_end - m_p)).find(marker);
         m_p = found == std::string_view::npos ? m_end : m_p + found + marker.size();
     }
+    // Moves past the end of a comment whose "<!--" lies just before: the first "-->" that
+    // follows something other than "-" (the library reads "--->" as part of the comment).
+    void SkipComment() {
+        const char* start = m_p;
+        std::string_view rest(m_p, size_t(m_end - m_p));
+        for (size_t at = rest.find("-->"); at != std::string_view::npos;
+             at = rest.find("-->", at + 1)) {
+            if (at > 0 && start[at - 1] != '-') {
+                m_p = start + at + 3;
+                return;
+            }
+        }
+        m_p = m_end;
+    }
     // Moves past the quote that closes the one at the current position, or to the end.
     void SkipQuoted() {
         const char quote = *m_p++;
-        const void* close = std::memchr(m_p, quote, size_t(m_end - m_p));
-        m_p = close != nullptr ? static_cast<const char*>(close) + 1 : m_end;
+        SkipPast(quote);
     }
 
     // After "<".
     void Tag() {
         if (AtEnd()) {
+            // The library makes an element without a name of a "<" at the very end.
+            ++m_cost.items;
             return;
         }
         if (*m_p == '/') {
-            SkipPast(">");
+            m_cost.closesInstruction |= LooksAt("/?");
+            SkipPast('>');
             return;
         }
         ++m_cost.items;
@@ -117,12 +149,12 @@ private:
             SkipPast("?>");
         } else if (LooksAt("!--")) {
             m_p += 3;
-            SkipPast("-->");
+            SkipComment();
         } else if (LooksAt("![CDATA[")) {
             m_p += 8;
             SkipPast("]]>");
         } else if (LooksAt("!")) {
-            SkipPast(">");
+            SkipPast('>');
         } else {
             SkipWhileNot(kNameStop);
             Attributes();
@@ -132,7 +164,7 @@ private:
     void Attributes() {
         size_t attributes = 0;
         for (;;) {
-            SkipWhile(kTagSpace);
+            SkipWhile(kSpace);
             if (AtEnd()) {
                 return;
             }
@@ -154,12 +186,12 @@ private:
                 ++m_p;
             }
             SkipWhileNot(kNameStop);
-            SkipWhile(kTagSpace);
+            SkipWhile(kSpace);
             if (AtEnd() || *m_p != '=') {
                 continue;
             }
             ++m_p;
-            SkipWhile(kTagSpace);
+            SkipWhile(kSpace);
             if (AtEnd()) {
                 return;
             }
@@ -178,6 +210,55 @@ private:
     SXmlCost m_cost;
 };
 
+// Offset of the first byte that does not begin a character the library reads without
+// complaint: tab, line feed, carriage return, 0x20..0x7F, or a UTF-8 sequence of two to four
+// bytes that is not an over-long form and not U+FEFF (which the library skips, see
+// RemoveByteOrderMarks). std::string_view::npos when there is none.
+size_t FirstUnreadableByte(std::string_view text) {
+    constexpr uint64_t kSpaces = 0x2020202020202020u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = begin + text.size();
+    const unsigned char* p = begin;
+    while (p < end) {
+        // Eight printable ASCII bytes at a time.
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((((word - kSpaces) | word) & kHighBits) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                return size_t(p - begin);
+            }
+            ++p;
+            continue;
+        }
+        const size_t length = c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF7 ? 4
+                                                       : 0;
+        if (length == 0 || size_t(end - p) < length) {
+            return size_t(p - begin);
+        }
+        for (size_t i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                return size_t(p - begin);
+            }
+        }
+        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xF0 && p[1] < 0x90) ||
+            (c == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
+            return size_t(p - begin);
+        }
+        p += length;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 SXmlCost MeasureXml(std::string_view text, const SXmlBudget& budget) {
@@ -192,10 +273,27 @@ bool IsWithinXmlBudget(std::string_view text, const SXmlBudget& budget, std::str
         reason = FileTooLargeText(budget.maxBytes);
         return false;
     }
+    text = text.substr(0, text.find('\0'));
+    const size_t unreadable = FirstUnreadableByte(text);
+    if (unreadable != std::string_view::npos) {
+        const auto byte = static_cast<unsigned char>(text[unreadable]);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", byte);
+        reason = std::string("the byte ") + hex + " at offset " + std::to_string(unreadable) +
+                 (byte < 0x80                                     ? " is not allowed in XML text"
+                  : text.substr(unreadable, 3) == "\xEF\xBB\xBF" ? " begins a byte-order mark"
+                                                                   : " is not part of a UTF-8 "
+                                                                     "character");
+        return false;
+    }
     SXmlCost cost = MeasureXml(text, budget);
     if (cost.maxAttributes > budget.maxAttributes) {
         reason = "an element has more than " + std::to_string(budget.maxAttributes) +
                  " attributes";
+        return false;
+    }
+    if (cost.closesInstruction) {
+        reason = "not well-formed XML: a closing tag for a processing instruction";
         return false;
     }
     if (cost.items > budget.maxItems) {
@@ -204,4 +302,21 @@ bool IsWithinXmlBudget(std::string_view text, const SXmlBudget& budget, std::str
         return false;
     }
     return true;
+}
+
+void RemoveByteOrderMarks(std::string& text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    size_t from = text.find(kMark);
+    if (from == std::string::npos) {
+        return;
+    }
+    size_t to = from;
+    while (from < text.size()) {
+        if (text.compare(from, kMark.size(), kMark) == 0) {
+            from += kMark.size();
+        } else {
+            text[to++] = text[from++];
+        }
+    }
+    text.resize(to);
 }

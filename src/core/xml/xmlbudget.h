@@ -28,11 +28,25 @@ constexpr SXmlBudget kXmlBudget{size_t(64) << 20, 4'000'000, 64};
 struct SXmlCost {
     size_t items = 0;
     size_t maxAttributes = 0;
+    // A closing tag that names a processing instruction ("</?xml ...>"): the library then
+    // closes the document's top node and loses the nodes after it, so such text is refused.
+    bool closesInstruction = false;
 };
 
-// Measures `text` up to its end or its first NUL byte (where the library stops reading).
+// Removes every U+FEFF (a byte-order mark, or a zero-width no-break space) from UTF-8 text.
+// The library skips this character wherever it stands, so it reads the same document from the
+// text without it, and the budget pass, which reads bytes, then sees what the library sees.
+void RemoveByteOrderMarks(std::string& text);
+
+// Measures `text` up to its end or its first NUL byte (where the library stops reading). The
+// counts hold for text that IsWithinXmlBudget does not refuse for its characters.
 SXmlCost MeasureXml(std::string_view text, const SXmlBudget& budget);
 
-// True when `text` is within the budget; otherwise false and `reason` says which limit it
-// passes ("more than 4000000 XML items (elements, words of text and attributes)").
+// True when `text` (up to its first NUL byte) is within the budget; otherwise false and
+// `reason` says which limit it passes ("more than 4000000 XML items (elements, words of text
+// and attributes)"). Text holding a byte that the XML library cannot read as a character (a
+// control character other than tab, line feed and carriage return, or bytes that do not form
+// UTF-8; U+FEFF, which RemoveByteOrderMarks takes out first) is refused too, since the
+// library would split the markup there differently, and so is a closing tag for a processing
+// instruction.
 bool IsWithinXmlBudget(std::string_view text, const SXmlBudget& budget, std::string& reason);

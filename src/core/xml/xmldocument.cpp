@@ -56,17 +56,6 @@ bool IsDeclaration(XmlNode* node) {
     return name != nullptr && name[0] == '?';
 }
 
-// Whether the text begins, after an optional byte-order mark, with a processing instruction,
-// as the library requires of a document that is to count. Mini-XML 3.3.1 leaks the first
-// element of a document when that element's attributes do not parse, so the other documents
-// are refused before the library sees them.
-bool BeginsWithDeclaration(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    return text.starts_with("<?");
-}
-
 } // namespace
 
 CXmlDokument::CXmlDokument() {
@@ -159,7 +148,12 @@ bool CXmlDokument::LoadFromMemory(const char* data, size_t size) {
 bool CXmlDokument::LoadText(std::string& text) {
     // The library stops at a NUL byte; so does everything here.
     text.resize(std::strlen(text.c_str()));
-    if (!BeginsWithDeclaration(text)) {
+    // The library skips every U+FEFF; without them, the budget pass reads what it reads.
+    RemoveByteOrderMarks(text);
+    // A document counts only when it begins with a processing instruction (see IsDeclaration).
+    // Mini-XML 3.3.1 leaks the first element of a document when that element's attributes do
+    // not parse, so the other documents are refused before the library sees them.
+    if (!text.starts_with("<?")) {
         TakeLoaded(nullptr);
         m_error = "the file does not begin with an XML declaration";
         return false;

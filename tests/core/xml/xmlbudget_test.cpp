@@ -37,6 +37,7 @@ TEST(XmlBudget, CountsWhatTheLibraryBuilds) {
         "<a>x&#32;y&#x20;z</a>",
         "<a><!-- a b <c/> --><![CDATA[ x <y/> ]]><!DOCTYPE z></a>",
         "<a><?p x>y?><c/><!--x->y-- ><d/>--></a>",
+        "<a><!---->b--><!--x--->y--><![CDATA[a]]]><?" "?></a>",
         "<a> <b/> <c/> </a>",
         "<r>x y <a/> z <b/>\n</r>",
         "<a b=c d=e/>",
@@ -44,13 +45,16 @@ TEST(XmlBudget, CountsWhatTheLibraryBuilds) {
         "<a b=\"c\"d=\"e\" f='g'h='i'/>",
         "<a b=> c=> d=>/>",
         "<a b= =x c=x\"y\"/>",
-        "<a\tb=1\nc=2\rd=3\ve=4\ff=5/>",
+        "<a\tb=1\nc=2\rd=3/>",
         "<a b=\"1\" c=\"&gt;\"></a  >",
+        // The library skips U+FEFF wherever it stands, also where it would hide markup.
+        "<a><?\xEF\xBB\xBF><b/>x\xEF\xBB\xBFy<!\xEF\xBB\xBF-- <c/> --></a>",
     };
     for (const char* shape : shapes) {
-        const std::string text = kDecl + shape;
+        std::string text = kDecl + shape;
         CXmlDokument doc;
         ASSERT_TRUE(doc.LoadFromMemory(text.data(), text.size())) << shape;
+        RemoveByteOrderMarks(text);
         SXmlCost cost = MeasureXml(text, kXmlBudget);
         EXPECT_EQ(cost.items, TreeItems(doc.Root())) << shape;
     }
@@ -66,11 +70,33 @@ TEST(XmlBudget, NeverCountsLessThanTheLibraryOnDamagedText) {
         "<!-- unclosed",
     };
     for (const char* shape : shapes) {
-        const std::string text = kDecl + shape;
+        std::string text = kDecl + shape;
         CXmlDokument doc;
         if (doc.LoadFromMemory(text.data(), text.size())) {
+            RemoveByteOrderMarks(text);
             EXPECT_GE(MeasureXml(text, kXmlBudget).items, TreeItems(doc.Root())) << shape;
         }
+    }
+}
+
+TEST(XmlBudget, ByteOrderMarksAreRemovedEverywhere) {
+    const struct {
+        std::string text;
+        std::string without;
+    } cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"\xEF\xBB\xBF<?x?>", "<?x?>"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\xEF\xBB\xBF"
+         "b\xEF\xBB\xBF",
+         "ab"},
+        {"\xEF\xBB\xBE\xEF\xBB", "\xEF\xBB\xBE\xEF\xBB"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        RemoveByteOrderMarks(text);
+        EXPECT_EQ(text, c.without);
     }
 }
 
@@ -90,6 +116,23 @@ TEST(XmlBudget, LimitsAreInclusive) {
         // What follows a NUL byte is never read.
         {kDecl + "<a>x y z w</a>" + std::string(1, '\0') + "<b/><c/><d/>", true, ""},
         {kDecl + "<a>" + std::string(200, 'x') + "</a>", false, "the file is larger than 200 bytes"},
+        // Characters the library cannot read would split the markup where the pass does not.
+        {kDecl + "<a>\t\r\nČ \xF0\x90\x80\x80 \x7F</a>", true, ""},
+        {kDecl + "<a n=\"\x01 b=\"\" c=\"\"/>", false,
+         "the byte 0x01 at offset 45 is not allowed in XML text"},
+        {kDecl + "<a>Caf\xE9</a>", false,
+         "the byte 0xE9 at offset 45 is not part of a UTF-8 character"},
+        {kDecl + "<a>\xC0\xAF</a>", false,
+         "the byte 0xC0 at offset 42 is not part of a UTF-8 character"},
+        {kDecl + "<a>\xE0\x80\xAF</a>", false,
+         "the byte 0xE0 at offset 42 is not part of a UTF-8 character"},
+        {kDecl + "<a>\xFE\xFF</a>", false,
+         "the byte 0xFE at offset 42 is not part of a UTF-8 character"},
+        {kDecl + "<a>\xC3", false, "the byte 0xC3 at offset 42 is not part of a UTF-8 character"},
+        {kDecl + "<a>x\xEF\xBB\xBF</a>", false, "the byte 0xEF at offset 43 begins a byte-order mark"},
+        // The library would close the declaration and lose what follows.
+        {"<?x?><a/></?x?>tail", false,
+         "not well-formed XML: a closing tag for a processing instruction"},
     };
     for (const Case& c : cases) {
         std::string reason;
