@@ -50,7 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(items <= measured.items && measured.items <= kFuzzXmlBudget.maxItems);
 
-    SettingsFromXml(doc);
+    CSettings settings;
+    const CSettings defaults;
+    if (!SettingsFromXml(doc, settings)) {
+        Check(settings.accessCodes == defaults.accessCodes && !settings.accessCodesFromFile);
+    }
+    for (const std::string& code : settings.accessCodes) {
+        Check(!code.empty() && AccessLevelForCode(settings, code) > 0);
+    }
     std::string language = "unchanged";
     if (!LanguageSettingsFromXml(doc, language)) {
         Check(language == "unchanged");

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/mainform.h"
+#include "documentwindows.h"
 
 #include <QScreen>
 #include <QTimer>

@@ -4,6 +4,7 @@
 #include "cli/jsonwriter.h"
 #include "cli/output.h"
 #include "model/document.h"
+#include "model/programsearch.h"
 
 #include <QFile>
 #include <cstdio>
@@ -23,6 +24,11 @@ const char* kProgramsUsage =
     "  normalize IN OUT     load IN and save it as OUT in the program file layout\n"
     "  stats FILE           print the numbers of categories (the root included), programs,\n"
     "                       steps, bar graphs and pictograms\n"
+    "  find FILE QUERY [--categories] [--programs] [--rack-timing] [--json]\n"
+    "                       list the categories and programs whose names, read from the\n"
+    "                       start of a word, begin with QUERY (letter case ignored), in the\n"
+    "                       editor's find order: one 'PATH<TAB>KIND' line each, or a JSON\n"
+    "                       array; no kind option means all kinds\n"
     "\n"
     "Exit status: the load result (0 loaded, 1 unreadable, 2 not a program file, 3 wrong\n"
     "version), 4 when saving fails, 64 for a command line error, 74 when the output cannot\n"
@@ -406,6 +412,44 @@ void PrintStats(const CProgramNodes& document) {
     WriteText(stdout, line);
 }
 
+const char* FindKindName(const CNodeType& node) {
+    switch (node.GetKind()) {
+    case NODE_CATEGORY:
+        return "category";
+    case NODE_RACK_TIMING:
+        return "rackTiming";
+    default:
+        return "program";
+    }
+}
+
+void PrintFindHits(const std::vector<CNodeType*>& hits, bool json) {
+    if (json) {
+        JsonWriter writer(stdout);
+        writer.BeginArray();
+        for (const CNodeType* hit : hits) {
+            writer.BeginObject();
+            writer.Key("kind");
+            writer.String(FindKindName(*hit));
+            writer.Key("name");
+            writer.String(hit->GetKind() == NODE_CATEGORY
+                              ? static_cast<const CProgramNode*>(hit)->GetName()
+                              : static_cast<const CProgram*>(hit)->GetName());
+            writer.Key("path");
+            writer.String(NodePath(hit));
+            writer.EndObject();
+        }
+        writer.EndArray();
+        writer.Finish();
+        return;
+    }
+    std::string out;
+    for (const CNodeType* hit : hits) {
+        out += NodePath(hit) + "\t" + FindKindName(*hit) + "\n";
+    }
+    WriteText(stdout, out);
+}
+
 int ShowOrStats(const SCliArgs& args, bool stats) {
     CProgramNodes document;
     int code = Load(document, args.operands[0]);
@@ -437,10 +481,30 @@ int Normalize(const SCliArgs& args) {
     return 0;
 }
 
+int Find(const SCliArgs& args) {
+    unsigned kinds = 0;
+    for (auto [option, kind] : {std::pair{"categories", FIND_CATEGORIES},
+                                {"programs", FIND_PROGRAMS},
+                                {"rack-timing", FIND_RACK_TIMING}}) {
+        kinds |= args.IsSet(QLatin1String(option)) ? unsigned(kind) : 0u;
+    }
+    CProgramNodes document;
+    const int code = Load(document, args.operands[0]);
+    PrintFindHits(FindNodes(document, args.operands[1].toStdString(),
+                            kinds != 0 ? kinds : unsigned(FIND_ALL)),
+                  args.IsSet(QStringLiteral("json")));
+    return code;
+}
+
 } // namespace
 
 SCliGroup ProgramsCommands() {
     const QCommandLineOption json(QStringLiteral("json"));
+    const QList<QCommandLineOption> findKinds = {
+        QCommandLineOption(QStringLiteral("categories")),
+        QCommandLineOption(QStringLiteral("programs")),
+        QCommandLineOption(QStringLiteral("rack-timing")),
+    };
     return {
         QStringLiteral("programs"),
         QString::fromLatin1(kProgramsUsage),
@@ -452,6 +516,8 @@ SCliGroup ProgramsCommands() {
              [](const SCliArgs& args) { return ShowOrStats(args, true); }},
             {QStringLiteral("normalize"), {}, 2,
              QStringLiteral("'programs normalize' takes IN and OUT"), Normalize},
+            {QStringLiteral("find"), findKinds + QList<QCommandLineOption>{json}, 2,
+             QStringLiteral("'programs find' takes FILE and QUERY"), Find},
         },
     };
 }

@@ -79,7 +79,7 @@ void CPodprogramBarGraf::SetMax(int32_t v) {
     m_max = v;
 }
 
-int32_t CPodprogramBarGraf::StepValue() {
+int32_t CPodprogramBarGraf::StepValue() const {
     return 0;
 }
 
@@ -185,7 +185,7 @@ void CPodprogramBarGrafCas::SetMax(int32_t v) {
     m_max = v;
 }
 
-int32_t CPodprogramBarGrafCas::StepValue() {
+int32_t CPodprogramBarGrafCas::StepValue() const {
     return m_step != nullptr ? m_step->GetTime() : 0;
 }
 
@@ -206,8 +206,8 @@ void CPodprogramBarGrafTeplota::Remove() {
     DetachAndDestroy();
 }
 
-int32_t CPodprogramBarGrafTeplota::StepValue() {
-    return m_step != nullptr ? m_step->EffectiveChamberT() : 0;
+int32_t CPodprogramBarGrafTeplota::StepValue() const {
+    return m_step != nullptr ? m_step->DerivedChamberT() : 0;
 }
 
 void CPodprogramBarGrafTeplota::ApplyToStep(int32_t v) {
@@ -231,7 +231,7 @@ void CPodprogramBarGrafJehla::Remove() {
     DetachAndDestroy();
 }
 
-int32_t CPodprogramBarGrafJehla::StepValue() {
+int32_t CPodprogramBarGrafJehla::StepValue() const {
     return m_step != nullptr ? m_step->GetCoreT1() : 0;
 }
 
@@ -260,7 +260,7 @@ void CPodprogramBarGrafVlhkost::Remove() {
     DetachAndDestroy();
 }
 
-int32_t CPodprogramBarGrafVlhkost::StepValue() {
+int32_t CPodprogramBarGrafVlhkost::StepValue() const {
     return m_step != nullptr ? m_step->GetHumidity() : 0;
 }
 

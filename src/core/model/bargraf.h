@@ -50,7 +50,7 @@ public:
     virtual void SetMin(int32_t v);
     virtual void SetMax(int32_t v);
     // The step's current value of the graph's parameter (0 in the base).
-    virtual int32_t StepValue();
+    virtual int32_t StepValue() const;
     // Writes v, first clamped into [min, max], into the step (nothing in the base).
     virtual void ApplyToStep(int32_t v);
 
@@ -117,7 +117,7 @@ public:
     void Remove() override;
     void SetMin(int32_t v) override;
     void SetMax(int32_t v) override;
-    int32_t StepValue() override;
+    int32_t StepValue() const override;
     void ApplyToStep(int32_t v) override;
 
 protected:
@@ -129,7 +129,7 @@ class CPodprogramBarGrafTeplota : public CPodprogramBarGraf {
 public:
     using CPodprogramBarGraf::CPodprogramBarGraf;
     void Remove() override;
-    int32_t StepValue() override; // the step's EffectiveChamberT
+    int32_t StepValue() const override; // the step's DerivedChamberT
     // Also closes an open flap unless v is above 200 degrees.
     void ApplyToStep(int32_t v) override;
 
@@ -142,7 +142,7 @@ class CPodprogramBarGrafJehla : public CPodprogramBarGraf {
 public:
     using CPodprogramBarGraf::CPodprogramBarGraf;
     void Remove() override;
-    int32_t StepValue() override;
+    int32_t StepValue() const override;
     // Also sets a preceding core-probe step's core temperature to v - 10 and raises the
     // chamber temperature to v + 15 when it is below v - 15.
     void ApplyToStep(int32_t v) override;
@@ -156,7 +156,7 @@ class CPodprogramBarGrafVlhkost : public CPodprogramBarGraf {
 public:
     using CPodprogramBarGraf::CPodprogramBarGraf;
     void Remove() override;
-    int32_t StepValue() override;
+    int32_t StepValue() const override;
     void ApplyToStep(int32_t v) override;
 
 protected:

@@ -336,27 +336,50 @@ void CPodprogram::ApplyDefaults(uint8_t mode, uint8_t end) {
     SetBeep(limits->beepDefault);
 }
 
+template <typename Step, typename Visit>
+int32_t CPodprogram::WalkCookAndHoldRun(Step* last, Visit visit) {
+    // Each cook-and-hold step depends on the one before it. The run is worked through from its
+    // first step, without recursion, since a file may hold any number of them.
+    Step* first = last;
+    while (first->m_prev != nullptr && first->m_prev->m_end == END_COOK_AND_HOLD) {
+        first = first->m_prev;
+    }
+    int32_t value = last->m_chamberT;
+    for (Step* step = first;; step = step->m_next) {
+        int32_t derived = kCookAndHoldChamberT;
+        if (const CPodprogram* prev = step->m_prev) {
+            const int32_t before = prev->m_end == END_CORE_PROBE1 ? prev->m_coreT1
+                                   : prev == first->m_prev        ? prev->m_chamberT
+                                                                  : value;
+            derived = std::min(derived, before);
+        }
+        // What SetChamberT would store: clamped to the step's limits, or the stored value
+        // when the step has none.
+        const CLimityRezimuPodprogramu* limits = step->Limits();
+        value = limits != nullptr ? ClampTo(derived, limits->chamberTMin, limits->chamberTMax)
+                                  : step->m_chamberT;
+        visit(step, value);
+        if (step == last) {
+            return value;
+        }
+    }
+}
+
+int32_t CPodprogram::DerivedChamberT() const {
+    if (m_end != END_COOK_AND_HOLD) {
+        return m_chamberT;
+    }
+    return WalkCookAndHoldRun(this, [](const CPodprogram*, int32_t) {});
+}
+
 int32_t CPodprogram::EffectiveChamberT() {
     if (m_end != END_COOK_AND_HOLD) {
         return m_chamberT;
     }
-    // Each cook-and-hold step depends on the one before it. The run of consecutive
-    // cook-and-hold steps is worked through from its first step, without recursion, since a
-    // file may hold any number of them.
-    CPodprogram* first = this;
-    while (first->m_prev != nullptr && first->m_prev->m_end == END_COOK_AND_HOLD) {
-        first = first->m_prev;
-    }
-    for (CPodprogram* step = first;; step = step->m_next) {
-        int32_t value = kCookAndHoldChamberT;
-        if (const CPodprogram* prev = step->m_prev) {
-            int32_t before = prev->m_end == END_CORE_PROBE1 ? prev->m_coreT1 : prev->m_chamberT;
-            value = std::min(value, before);
+    WalkCookAndHoldRun(this, [](CPodprogram* step, int32_t value) {
+        if (value != step->m_chamberT) {
+            step->SetChamberT(value);
         }
-        step->SetChamberT(value);
-        if (step == this) {
-            break;
-        }
-    }
+    });
     return m_chamberT;
 }

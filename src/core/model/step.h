@@ -121,10 +121,16 @@ public:
     // old mode stays) and every value and flag to the defaults of the (mode, end) entry.
     // Nothing when the table has no such entry.
     void ApplyDefaults(uint8_t mode, uint8_t end);
-    // For a cook-and-hold step: recomputes the chamber temperature from the steps before it
-    // (75 degrees at most, no more than a preceding core-probe step's core temperature or a
-    // preceding step's chamber temperature) and stores it. Returns the stored chamber
-    // temperature.
+    // The chamber temperature the step runs at. For a cook-and-hold step it follows the steps
+    // before it: 75 degrees at most, no more than the preceding step's core temperature when
+    // that step ends by the core probe, or its (likewise derived) chamber temperature
+    // otherwise, clamped to the step's limits. Other steps give their stored value. Reads
+    // only; a view shows this.
+    int32_t DerivedChamberT() const;
+    // Brings the stored chamber temperature of this step, and of the cook-and-hold steps
+    // right before it, in line with DerivedChamberT and returns it. Only a stored value that
+    // actually differs is written (and marks the step changed). The editor calls this where it
+    // means to store the derived value: when a program is shown and when a value is committed.
     int32_t EffectiveChamberT();
 
     // Appends a "Step" element to `parent`; false without a parent.
@@ -138,6 +144,11 @@ private:
     friend struct SiblingList;
 
     int32_t LimitOrZero(int32_t CLimityRezimuPodprogramu::*field) const;
+    // Works through the run of consecutive cook-and-hold steps that ends at `last`, from its
+    // first step, and returns the derived chamber temperature of `last`; visit(step, value) is
+    // called for each step of the run with its derived value.
+    template <typename Step, typename Visit>
+    static int32_t WalkCookAndHoldRun(Step* last, Visit visit);
     // Stores v clamped to the entry's range of the value; nothing without an entry or when v
     // equals the stored value.
     template <typename T, typename L>

@@ -1,32 +1,68 @@
 #include "settings/settings.h"
 
+#include "util/casefold.h"
 #include "xml/xmldocument.h"
+
+#include <string_view>
 
 namespace {
 constexpr const char* kSettingsVersion = "0.1";
-}
+constexpr const char* kAccessCode = "AccessCode";
+} // namespace
 
-bool ReadSettings(const std::string& path, std::string* reason) {
+bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason) {
     CXmlDokument doc;
     bool loaded = doc.Load(path.c_str());
     if (reason != nullptr) {
         *reason = doc.LastError();
     }
-    return loaded && SettingsFromXml(doc);
+    return loaded && SettingsFromXml(doc, settings);
 }
 
-bool SettingsFromXml(const CXmlDokument& doc) {
-    XmlNode* settings = XmlFindChild(doc.Root(), "Settings");
-    return settings != nullptr && XmlGetAttr(settings, "version", "") == kSettingsVersion;
+bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
+    XmlNode* element = XmlFindChild(doc.Root(), "Settings");
+    if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
+        return false;
+    }
+    for (XmlNode* code = XmlFirstChild(element); code != nullptr; code = XmlNextSibling(code)) {
+        const char* name = XmlElementName(code);
+        if (name == nullptr || std::string_view(name) != kAccessCode) {
+            continue;
+        }
+        const std::string level = XmlGetAttr(code, "level", "");
+        const std::string text = XmlGetAttr(code, "code", "");
+        if (level.size() == 1 && level[0] >= '1' && level[0] <= '4' && !text.empty()) {
+            settings.accessCodes[size_t(level[0] - '1')] = text;
+            settings.accessCodesFromFile = true;
+        }
+    }
+    return true;
 }
 
-bool WriteSettings(const std::string& path, std::string* reason) {
+bool WriteSettings(const std::string& path, const CSettings& settings, std::string* reason) {
     CXmlDokument doc;
-    XmlNode* settings = XmlAddElement(doc.Root(), "Settings");
-    XmlSetAttr(settings, "version", kSettingsVersion);
+    XmlNode* element = XmlAddElement(doc.Root(), "Settings");
+    XmlSetAttr(element, "version", kSettingsVersion);
+    if (settings.accessCodesFromFile) {
+        for (size_t i = 0; i < settings.accessCodes.size(); ++i) {
+            XmlNode* code = XmlAddElement(element, kAccessCode);
+            XmlSetAttr(code, "level", std::to_string(i + 1));
+            XmlSetAttr(code, "code", settings.accessCodes[i]);
+        }
+    }
     bool saved = doc.Save(path.c_str());
     if (reason != nullptr) {
         *reason = doc.LastError();
     }
     return saved;
+}
+
+int AccessLevelForCode(const CSettings& settings, std::string_view text) {
+    const std::u32string typed = FoldedUtf8(text);
+    for (size_t i = 0; i < settings.accessCodes.size(); ++i) {
+        if (FoldedUtf8(settings.accessCodes[i]) == typed) {
+            return int(i) + 1;
+        }
+    }
+    return 0;
 }

@@ -1,18 +1,36 @@
 #pragma once
 
-// The application settings file Settings.xml. It carries only its own version today; the
-// language in use is kept in LanguageSettings.xml.
+// The application settings file Settings.xml: its version and the access codes of the PIN
+// prompt. The language in use is kept in LanguageSettings.xml.
 
+#include <array>
 #include <string>
+#include <string_view>
+
+struct CSettings {
+    // The PIN texts of the access levels 1 to 4. Secrets: never shown or logged.
+    std::array<std::string, 4> accessCodes{"4826", "5173", "3649", "7582"};
+    // Whether the file named the codes; they are written back only then, so a file that never
+    // held them does not start to.
+    bool accessCodesFromFile = false;
+};
 
 class CXmlDokument;
 
 // Loads the settings file; true when it has a "Settings" element whose "version" is "0.1".
-// When the file cannot be loaded, `reason` (if given) says why.
-bool ReadSettings(const std::string& path, std::string* reason = nullptr);
+// Access codes found in such a file replace the defaults in `settings` ("AccessCode" elements
+// with "level" 1 to 4 and a non-empty "code"); anything else leaves them as they were. When the
+// file cannot be loaded, `reason` (if given) says why.
+bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason = nullptr);
 // The same for a document already loaded.
-bool SettingsFromXml(const CXmlDokument& doc);
+bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings);
 
-// Writes a new settings file with the "Settings" element and version "0.1". Returns the result
-// of saving; when it fails, `reason` (if given) says why.
-bool WriteSettings(const std::string& path, std::string* reason = nullptr);
+// Writes a new settings file with the "Settings" element and version "0.1", and the access codes
+// when they came from the file. Returns the result of saving; when it fails, `reason` (if given)
+// says why.
+bool WriteSettings(const std::string& path, const CSettings& settings,
+                   std::string* reason = nullptr);
+
+// The access level a typed PIN gives: the level of the first access code equal to the text,
+// letter case ignored, or 0.
+int AccessLevelForCode(const CSettings& settings, std::string_view text);

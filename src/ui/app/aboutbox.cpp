@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-    m_version->setText(QStringLiteral("Verze SW: ") + QStringLiteral(ZENTRO_VERSION));
+    m_version->setText(QStringLiteral("Verze SW: ") + QCoreApplication::applicationVersion());
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

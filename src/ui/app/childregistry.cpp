@@ -1,7 +1,5 @@
 #include "app/childregistry.h"
 
-#include "haccp/haccpchild.h"
-
 #include <QFileInfo>
 
 void TChildRegistry::Register(const QStringList& extensions, const TChildFactory& factory) {
@@ -17,12 +15,4 @@ TChildFactory TChildRegistry::FactoryFor(const QString& fileName) const {
     if (dot < 0)
         return {};
     return m_factories.value(name.mid(dot));
-}
-
-void RegisterDocumentWindows(TChildRegistry& registry) {
-    // The program editor (".pms", ".zsp") registers its factory here when it exists.
-    registry.Register({QStringLiteral(".haccp"), QStringLiteral(".txt")},
-                      [](const QString& fileName, TMainForm& frame) -> TChildWindow* {
-                          return new THaccpChild(fileName, frame);
-                      });
 }

@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <functional>
 
+class TChildHost;
 class TChildWindow;
-class TMainForm;
 
 // Creates the child window for a file; returns null to open nothing, or throws when the window
 // cannot be built (the frame shows the exception).
-using TChildFactory = std::function<TChildWindow*(const QString& fileName, TMainForm& frame)>;
+using TChildFactory = std::function<TChildWindow*(const QString& fileName, TChildHost& host)>;
 
 class TChildRegistry {
 public:
@@ -27,7 +27,3 @@ public:
 private:
     QHash<QString, TChildFactory> m_factories;
 };
-
-// Registers the application's document windows (program editor, HACCP viewer) with the
-// registry of the main window. Each document window adds its line here when it exists.
-void RegisterDocumentWindows(TChildRegistry& registry);

@@ -1,27 +1,32 @@
 #include "app/childwindow.h"
 
-#include "app/mainform.h"
+#include "settings/settings.h"
 
 #include <QCloseEvent>
+
+const CSettings& TChildHost::Settings() const {
+    static const CSettings defaults;
+    return defaults;
+}
 
 QEvent::Type TLanguageChangeEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-TChildWindow::TChildWindow(const QString& fileName, TMainForm& frame)
-    : m_fileName(fileName), m_frame(frame) {
+TChildWindow::TChildWindow(const QString& fileName, TChildHost& host)
+    : m_fileName(fileName), m_host(host) {
     setWindowTitle(fileName);
 }
 
 TChildWindow::~TChildWindow() {
-    m_frame.RemoveWindowMenuItem(this);
-    m_frame.RemoveChildTab(this);
+    m_host.RemoveWindowMenuItem(this);
+    m_host.RemoveChildTab(this);
 }
 
 void TChildWindow::SetFileName(const QString& fileName) {
     m_fileName = fileName;
-    m_frame.RenameChildTab(this);
+    m_host.RenameChildTab(this);
 }
 
 bool TChildWindow::event(QEvent* event) {
@@ -37,6 +42,6 @@ void TChildWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_frame.RemoveWindowMenuItem(this);
+    m_host.RemoveWindowMenuItem(this);
     event->accept();
 }

@@ -1,15 +1,35 @@
 #pragma once
 
-// The base of every document window inside the main window's MDI area. The main window
-// creates a child through the factory registered for the file's extension, puts it into a
-// sub-window, lists it in the Window menu and the tab bar, and talks to it through this
-// class: the file name, the may-close query and the language-changed notification.
+// The base of every document window inside the main window's MDI area. The frame creates a
+// child through the factory registered for the file's extension, puts it into a sub-window,
+// lists it in the Window menu and the tab bar, and talks to it through this class: the file
+// name, the may-close query and the language-changed notification. A child knows the frame
+// only as a TChildHost, so a document window can live in a test without a whole main window.
 
 #include <QEvent>
 #include <QString>
 #include <QWidget>
 
-class TMainForm;
+struct CSettings;
+class TChildWindow;
+
+// What a child needs from the frame that holds it: its tab and its Window-menu entry, which the
+// frame made when it opened the child.
+class TChildHost {
+public:
+    // Deletes the tab of the child; nothing when it has none.
+    virtual void RemoveChildTab(const TChildWindow* child) = 0;
+    virtual void SelectChildTab(const TChildWindow* child) = 0;
+    // Re-captions the child's tab from its current file name.
+    virtual void RenameChildTab(const TChildWindow* child) = 0;
+    // Deletes every Window-menu entry of the child.
+    virtual void RemoveWindowMenuItem(const TChildWindow* child) = 0;
+    // The application settings as read at start-up (the defaults without a frame).
+    virtual const CSettings& Settings() const;
+
+protected:
+    ~TChildHost() = default;
+};
 
 // Sent synchronously to every child after a language was applied and the main window has
 // re-captioned itself. TChildWindow turns it into a LanguageChanged() call.
@@ -23,7 +43,7 @@ class TChildWindow : public QWidget {
     Q_OBJECT
 public:
     // fileName is kept exactly as given (its case unchanged).
-    TChildWindow(const QString& fileName, TMainForm& frame);
+    TChildWindow(const QString& fileName, TChildHost& host);
     // Removes the child's Window-menu entry and its tab.
     ~TChildWindow() override;
 
@@ -40,14 +60,14 @@ protected:
 
     // Takes a new file name and updates the tab caption (after saving under a new name).
     void SetFileName(const QString& fileName);
-    TMainForm& Frame() const { return m_frame; }
+    TChildHost& Host() const { return m_host; }
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString m_fileName;
-    TMainForm& m_frame;
+    TChildHost& m_host;
 };
 
 // Implemented by the children that turn the PIN typed in the main window's PIN prompt into an

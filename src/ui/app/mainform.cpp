@@ -4,10 +4,10 @@
 #include "app/childwindow.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
-#include "app/uitext.h"
 #include "app/windowmenu.h"
 #include "lang/language.h"
 #include "settings/settings.h"
+#include "widgets/uitext.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -50,7 +50,6 @@ TMainForm::TMainForm(const TAppFolders& folders, QWidget* parent)
     : QMainWindow(parent), m_folders(folders),
       m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(QStringLiteral("Zentro Combi software"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);
@@ -161,14 +160,13 @@ void TMainForm::ReadStartupSettings() {
         const QString name = QFileInfo(FromLocalPath(languageFile)).fileName();
         LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
     }
-    // The settings file carries nothing but its version yet.
-    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)));
+    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), m_settings);
 }
 
 void TMainForm::WriteSettingsFiles() {
     // A settings file that cannot be written is not worth stopping the shut-down for.
     WriteLanguageSettings(LocalPath(m_folders.SettingsFileForWriting(kLanguageSettingsFile)));
-    WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)));
+    WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)), m_settings);
 }
 
 TChildWindow* TMainForm::OpenFile(const QString& fileName) {

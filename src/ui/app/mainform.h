@@ -6,6 +6,8 @@
 
 #include "app/appfolders.h"
 #include "app/childregistry.h"
+#include "app/childwindow.h"
+#include "settings/settings.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -16,11 +18,10 @@ class QMdiArea;
 class QMenu;
 class QUrl;
 class TAboutBox;
-class TChildWindow;
 class TMyTabControl;
 class TWindowMenu;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TChildHost {
     Q_OBJECT
 public:
     // Opens a document with the desktop's default program; false when that failed.
@@ -58,12 +59,14 @@ public:
     void ShowHelp();
     void ShowAbout();
 
-    // Operations the children call.
+    // Appends a tab captioned with the child's file name without folder and selects it.
     void AddChildTab(TChildWindow* child);
-    void RemoveChildTab(const TChildWindow* child);
-    void SelectChildTab(const TChildWindow* child);
-    void RenameChildTab(const TChildWindow* child);
-    void RemoveWindowMenuItem(const TChildWindow* child);
+    // TChildHost: the operations the children call.
+    void RemoveChildTab(const TChildWindow* child) override;
+    void SelectChildTab(const TChildWindow* child) override;
+    void RenameChildTab(const TChildWindow* child) override;
+    void RemoveWindowMenuItem(const TChildWindow* child) override;
+    const CSettings& Settings() const override { return m_settings; }
 
     // The open children in the order they were opened.
     QList<TChildWindow*> Children() const;
@@ -89,6 +92,7 @@ private:
     void WriteSettingsFiles();
 
     TAppFolders m_folders;
+    CSettings m_settings;
     TChildRegistry m_registry;
     UrlOpener m_urlOpener;
 

@@ -22,8 +22,8 @@ template <typename F> void TMyTabControl::Quietly(F change) {
 
 void TMyTabControl::AddChild(TChildWindow* child, const QString& caption) {
     Quietly([&] {
+        m_children.append(child);
         const int index = addTab(caption);
-        setTabData(index, QVariant::fromValue(reinterpret_cast<quintptr>(child)));
         setCurrentIndex(index);
     });
     UpdateHeight();
@@ -31,8 +31,10 @@ void TMyTabControl::AddChild(TChildWindow* child, const QString& caption) {
 
 void TMyTabControl::RemoveChild(const TChildWindow* child) {
     const int index = IndexOf(child);
-    if (index >= 0)
+    if (index >= 0) {
         Quietly([&] { removeTab(index); });
+        m_children.removeAt(index);
+    }
 }
 
 void TMyTabControl::SelectChild(const TChildWindow* child) {
@@ -48,16 +50,17 @@ void TMyTabControl::SetChildCaption(const TChildWindow* child, const QString& ca
 }
 
 int TMyTabControl::IndexOf(const TChildWindow* child) const {
-    const auto key = reinterpret_cast<quintptr>(child);
-    for (int i = 0; i < count(); ++i) {
-        if (tabData(i).value<quintptr>() == key)
+    if (!child)
+        return -1;
+    for (int i = 0; i < m_children.size(); ++i) {
+        if (m_children[i] == child)
             return i;
     }
     return -1;
 }
 
 TChildWindow* TMyTabControl::ChildAt(int index) const {
-    return reinterpret_cast<TChildWindow*>(tabData(index).value<quintptr>());
+    return index >= 0 && index < m_children.size() ? m_children[index].data() : nullptr;
 }
 
 void TMyTabControl::UpdateHeight() {

@@ -3,6 +3,8 @@
 // The tab bar above the MDI area: one tab per child window, captioned with the child's file
 // name without its folder and carrying the child. Selecting a tab by hand reports the child.
 
+#include <QList>
+#include <QPointer>
 #include <QTabBar>
 
 class TChildWindow;
@@ -24,6 +26,7 @@ public:
 
     // The tab index of the child, or -1.
     int IndexOf(const TChildWindow* child) const;
+    // The child of a tab; null for an index without a tab or a child already destroyed.
     TChildWindow* ChildAt(int index) const;
 
     // A QTabBar keeps its tabs on one row and scrolls them.
@@ -44,4 +47,6 @@ private:
     template <typename F> void Quietly(F change);
 
     bool m_quiet = false;
+    // The child of each tab, in tab order (tabs do not move).
+    QList<QPointer<TChildWindow>> m_children;
 };

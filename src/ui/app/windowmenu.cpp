@@ -2,7 +2,7 @@
 
 #include "app/childwindow.h"
 #include "app/mainformtext.h"
-#include "app/uitext.h"
+#include "widgets/uitext.h"
 
 #include <QActionGroup>
 #include <QMdiArea>
@@ -59,16 +59,17 @@ void TWindowMenu::SetCaptions() {
 void TWindowMenu::AddChildEntry(TChildWindow* child) {
     auto* entry = new QAction(MenuCaption(child->FileName()), m_childGroup);
     entry->setCheckable(true);
-    entry->setData(QVariant::fromValue(reinterpret_cast<quintptr>(child)));
+    m_entryChild.insert(entry, child);
     connect(entry, &QAction::triggered, child, [child] { ActivateChild(child); });
     m_menu->addAction(entry);
 }
 
 void TWindowMenu::RemoveChildEntries(const TChildWindow* child) {
-    const auto key = reinterpret_cast<quintptr>(child);
     for (QAction* entry : ChildEntries()) {
-        if (entry->data().value<quintptr>() == key)
+        if (m_entryChild.value(entry) == child) {
+            m_entryChild.remove(entry);
             delete entry;
+        }
     }
 }
 
@@ -80,9 +81,11 @@ void TWindowMenu::Update() {
     // The current sub-window stays set while the frame itself is inactive, unlike the active
     // one, so the check mark does not depend on where the focus is.
     const QMdiSubWindow* current = m_area->currentSubWindow();
-    const auto key = reinterpret_cast<quintptr>(current ? current->widget() : nullptr);
-    for (QAction* entry : ChildEntries())
-        entry->setChecked(current && entry->data().value<quintptr>() == key);
+    const QWidget* active = current ? current->widget() : nullptr;
+    for (QAction* entry : ChildEntries()) {
+        const TChildWindow* child = m_entryChild.value(entry);
+        entry->setChecked(active && child == active);
+    }
     m_closeAll->setEnabled(!m_area->subWindowList().isEmpty());
 }
 

@@ -3,7 +3,9 @@
 // The Window menu: arranging the children of the MDI area, closing them all, and one radio
 // entry per child that activates it.
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QActionGroup;
@@ -55,4 +57,6 @@ private:
     QAction* m_arrangeAll;
     QAction* m_closeAll;
     QActionGroup* m_childGroup;
+    // The child each entry of m_childGroup stands for.
+    QHash<const QAction*, QPointer<TChildWindow>> m_entryChild;
 };

@@ -1,13 +1,15 @@
 #include "haccp/haccpchild.h"
 
-#include "app/uitext.h"
 #include "haccp/haccp.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccpgraf.h"
 #include "haccp/haccplistview.h"
 #include "haccp/haccpreportview.h"
+#include "haccp/haccptext.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
+#include "widgets/busycursor.h"
+#include "widgets/uitext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,15 +27,6 @@
 
 namespace {
 
-// Shows the hourglass while it lives.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
 // Rows of the information panel and the edges of its captions and values.
 constexpr int kInfoRows[] = {8, 24, 40, 56};
 constexpr int kCaptionRight = 138;
@@ -42,9 +35,8 @@ constexpr int kInfoRowHeight = 16;
 
 } // namespace
 
-THaccpChild::THaccpChild(const QString& fileName, TMainForm& frame)
-    : TChildWindow(fileName, frame), m_document(std::make_unique<CHaccp>()) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+THaccpChild::THaccpChild(const QString& fileName, TChildHost& host)
+    : TChildWindow(fileName, host), m_document(std::make_unique<CHaccp>()) {
     BuildControls();
     ApplyTexts();
     try {
@@ -167,14 +159,14 @@ void THaccpChild::ApplyTexts() {
     m_recordModel->TextsChanged();
     // End texts by end kind: 0 "Stopped", 1 "Finished by program", 2 and 3 stopped by the user
     // or an error.
-    m_lvHaccpReport->SetEndText(0, UiText(HAC0000 + 11));
-    m_lvHaccpReport->SetEndText(1, UiText(HAC0000 + 8));
-    m_lvHaccpReport->SetEndText(2, UiText(HAC0000 + 9));
-    m_lvHaccpReport->SetEndText(3, UiText(HAC0000 + 10));
-    m_lblProgramNameCaption->setText(UiText(HAC0000 + 12));
-    m_lblConsumptionCaption->setText(UiText(HAC0000 + 13));
-    m_lblCookingTimeCaption->setText(UiText(HAC0000 + 14));
-    m_lblVerdaroCaption->setText(UiText(HAC0000 + 15));
+    m_lvHaccpReport->SetEndText(0, UiText(kTextEndStopped));
+    m_lvHaccpReport->SetEndText(1, UiText(kTextEndFinished));
+    m_lvHaccpReport->SetEndText(2, UiText(kTextEndStoppedByUser));
+    m_lvHaccpReport->SetEndText(3, UiText(kTextEndStoppedByError));
+    m_lblProgramNameCaption->setText(UiText(kTextProgramName));
+    m_lblConsumptionCaption->setText(UiText(kTextEnergyConsumption));
+    m_lblCookingTimeCaption->setText(UiText(kTextCookingTime));
+    m_lblVerdaroCaption->setText(UiText(kTextCookingInVerdaro));
     m_lvHaccpReport->viewport()->update();
 }
 

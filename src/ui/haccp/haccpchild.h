@@ -34,7 +34,7 @@ public:
     // Builds the window and reads the file; a path naming no file leaves the window empty.
     // A report with an impossible start date or time ends the creation: throws EConvertError
     // whose message names the file and the conversion error; nothing is left behind.
-    THaccpChild(const QString& fileName, TMainForm& frame);
+    THaccpChild(const QString& fileName, TChildHost& host);
     // Empties the lists and the graph before the document goes.
     ~THaccpChild() override;
 

@@ -4,7 +4,9 @@
 #include "haccp/haccpformat.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
+#include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
+#include "model/limits.h"
 #include "widgets/colors.h"
 
 #include <QKeyEvent>
@@ -542,26 +544,26 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
                                   const CHaccpZaznam* r) {
     const auto* values = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(r);
     const QFontMetrics metrics = painter.fontMetrics();
-    const uint8_t kind = values->GetTermination();
+    const SShownSetValues shown = ShownSetValues(values->GetTermination());
     const uint8_t mode = values->GetMode();
     static const QString kModes[] = {QStringLiteral("HOT_AIR"), QStringLiteral("COMBI"),
                                      QStringLiteral("STEAM")};
-    const bool modeShown = (kind <= 4 || kind == 7 || kind == 8) && mode >= 1 && mode <= 3;
+    const bool modeShown = shown.mode && mode >= HOT_AIR && mode <= STEAM;
     struct SRow {
         QString picture;
         QString text;
     };
     std::vector<SRow> rows;
-    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
+    if (shown.duration) {
         rows.push_back({QStringLiteral("TIME"), DayClockText(values->GetDuration())});
     }
-    if (kind == 1 || kind == 3 || kind == 4) {
+    if (shown.coreTemp) {
         rows.push_back({QStringLiteral("CORE_PROBE"), TemperatureText(values->GetCoreTemp())});
     }
-    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+    if (shown.chamberTemp) {
         rows.push_back({QStringLiteral("TEMPERATURE"), TemperatureText(values->GetChamberTemp())});
     }
-    if (kind == 1) {
+    if (shown.deltaT) {
         rows.push_back({QStringLiteral("DELTA_T"), TemperatureText(values->GetDeltaT())});
     }
 

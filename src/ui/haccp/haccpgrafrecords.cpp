@@ -2,22 +2,10 @@
 
 #include "haccp/instants.h"
 #include "haccp/records.h"
+#include "haccp/setvalues.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-bool DrawsOvenStep(uint8_t termination) {
-    return termination == 0 || termination == 2 || termination == 3 || termination == 4 ||
-           termination == 7;
-}
-
-bool DrawsCoreStep(uint8_t termination) {
-    return termination == 1 || termination == 3 || termination == 4;
-}
-
-} // namespace
 
 void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     // Records arrive report by report: the report's start is converted once.
@@ -502,12 +490,12 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         const SStepMark& current = m_steps[k];
         const int64_t x0 = x;
         x = cursor.X(current.t);
-        if (DrawsOvenStep(previous.termination)) {
+        if (ShownSetValues(previous.termination).chamberLine) {
             step(oven, ovenGathered, ovenOpen, x0, x, previous.chamber, &current.chamber);
         } else {
             ovenOpen = false;
         }
-        if (DrawsCoreStep(previous.termination)) {
+        if (ShownSetValues(previous.termination).coreLine) {
             step(core, coreGathered, coreOpen, x0, x, previous.core, &current.core);
         } else {
             coreOpen = false;
@@ -519,10 +507,10 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
-        if (DrawsOvenStep(last.termination)) {
+        if (ShownSetValues(last.termination).chamberLine) {
             step(oven, ovenGathered, ovenOpen, lastX, plot.right, last.chamber, nullptr);
         }
-        if (DrawsCoreStep(last.termination)) {
+        if (ShownSetValues(last.termination).coreLine) {
             step(core, coreGathered, coreOpen, lastX, plot.right, last.core, nullptr);
         }
     }

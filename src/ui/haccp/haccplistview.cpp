@@ -1,9 +1,10 @@
 #include "haccp/haccplistview.h"
 
-#include "app/uitext.h"
 #include "haccp/haccp.h"
 #include "haccp/haccpformat.h"
+#include "haccp/haccptext.h"
 #include "haccp/instants.h"
+#include "widgets/uitext.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -130,7 +131,9 @@ QVariant THaccpReportListModel::headerData(int section, Qt::Orientation orientat
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return UiText(HAC0000 + section);
+        static constexpr HaccpText kCaptions[] = {kTextReportDate, kTextReportTime,
+                                                  kTextReportProgram};
+        return UiText(kCaptions[section]);
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter |

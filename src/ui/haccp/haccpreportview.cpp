@@ -1,13 +1,16 @@
 #include "haccp/haccpreportview.h"
 
-#include "app/uitext.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccplistview.h"
+#include "haccp/haccptext.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
+#include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
+#include "model/limits.h"
 #include "widgets/colors.h"
 #include "widgets/mypanel.h"
+#include "widgets/uitext.h"
 
 #include <QPainter>
 #include <QWheelEvent>
@@ -122,7 +125,9 @@ QVariant THaccpRecordModel::headerData(int section, Qt::Orientation orientation,
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return UiText(HAC0000 + 3 + section);
+        static constexpr HaccpText kCaptions[kColumnCount] = {
+            kTextRecordTime, kTextRecordOven, kTextRecordCore1, kTextRecordCore2, kTextRecordInfo};
+        return UiText(kCaptions[section]);
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
@@ -234,21 +239,21 @@ void THaccpRecordDelegate::PaintSetValues(QPainter& painter, const QRect& cell,
         }
     };
 
-    const uint8_t kind = values->GetTermination();
-    if (kind <= 4 || kind == 7 || kind == 8) {
+    const SShownSetValues shown = ShownSetValues(values->GetTermination());
+    if (shown.mode) {
         switch (values->GetMode()) {
-        case 1:
+        case HOT_AIR:
             x += 5;
             picture(QStringLiteral("HOT_AIR"));
             break;
-        case 2: {
+        case COMBI: {
             x += 5;
             picture(QStringLiteral("COMBI"));
             const QString humidity = QString::number(values->GetHumidity());
             section(QStringLiteral("HUMIDITY"), &humidity);
             break;
         }
-        case 3:
+        case STEAM:
             x += 5;
             picture(QStringLiteral("STEAM"));
             break;
@@ -256,19 +261,19 @@ void THaccpRecordDelegate::PaintSetValues(QPainter& painter, const QRect& cell,
             break;
         }
     }
-    if (kind == 0 || kind == 5 || kind == 6 || kind == 7) {
+    if (shown.duration) {
         const QString text = DayClockText(values->GetDuration());
         section(QStringLiteral("TIME"), &text);
     }
-    if (kind == 1 || kind == 3 || kind == 4) {
+    if (shown.coreTemp) {
         const QString text = TemperatureText(values->GetCoreTemp());
         section(QStringLiteral("CORE_PROBE"), &text);
     }
-    if (kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+    if (shown.chamberTemp) {
         const QString text = TemperatureText(values->GetChamberTemp());
         section(QStringLiteral("TEMPERATURE"), &text);
     }
-    if (kind == 1) {
+    if (shown.deltaT) {
         const QString text = TemperatureText(values->GetDeltaT());
         section(QStringLiteral("DELTA_T"), &text);
     }

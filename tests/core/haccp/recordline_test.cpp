@@ -41,7 +41,7 @@ TEST(HaccpRecordLine, QuickRoadAgreesWithTheGeneralRules) {
                               "-0.0", "9999999.", "0.000001"},
                              {"12345678", "--", "-", "+5", ".5", "1e3", "99.9999999", "16777217",
                               "err", "----", "- 5", "5..5", "\x01", std::string("1\0", 2)}};
-    const SPieces units = {{deg}, {"\xC2\xB0", "C", "\xC2\xB0c", "", deg + deg}};
+    const SPieces units = {{deg}, {"\xC2\xB0", "C", "\xC2\xB0" "c", "", deg + deg}};
     const SPieces separators = {{" "}, {"", "  ", "\t", "x"}};
 
     std::mt19937 random(11);

@@ -540,3 +540,38 @@ TEST(ProgramFile, SaveRefusesWhatCannotBeWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Calls visit(step) for every step of every program below the category.
+template <typename Visit> void ForEachStep(const CProgramNode* category, Visit visit) {
+    for (const CProgram* program = category->GetFirstProgram(); program != nullptr;
+         program = program->GetNext()) {
+        for (int i = 0; i < program->StepCount(); ++i)
+            visit(program->GetStep(i));
+    }
+    for (const CProgramNode* child = category->GetFirstChild(); child != nullptr;
+         child = child->GetNext())
+        ForEachStep(child, visit);
+}
+
+} // namespace
+
+TEST(ProgramFile, ShowingEveryStepOfTheExamplesLeavesThemUnmodified) {
+    // Showing a program stores the derived chamber temperature of its cook-and-hold steps; the
+    // shipped files hold it in line already, so opening and looking changes nothing.
+    for (const char* name : {"restaurant.pms", "bistro.zsp"}) {
+        CountingDocument doc;
+        ASSERT_EQ(doc.LoadFromFile(std::string(ZENTRO_SOURCE_DIR) + "/examples/" + name), 0);
+        doc.changes = 0;
+        int steps = 0;
+        ForEachStep(doc.GetRoot(), [&](CPodprogram* step) {
+            step->DerivedChamberT();
+            step->EffectiveChamberT();
+            ++steps;
+        });
+        EXPECT_GT(steps, 0) << name;
+        EXPECT_FALSE(doc.IsModified()) << name;
+        EXPECT_EQ(doc.changes, 0) << name;
+    }
+}

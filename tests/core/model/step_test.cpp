@@ -1,3 +1,5 @@
+#include "countingdocument.h"
+#include "model/bargraf.h"
 #include "model/document.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,52 @@ TEST(Step, LongRunOfCookAndHoldStepsIsWorkedThroughWithoutRecursion) {
     EXPECT_EQ(last->EffectiveChamberT(), 62);
     EXPECT_EQ(program->GetStep(100)->GetChamberT(), 62);
     EXPECT_EQ(doc.StepCount(), 200001);
+}
+
+TEST(Step, ReadingTheDerivedChamberStoresNothingAndStoringChangesOnlyWhatDiffers) {
+    CountingDocument doc;
+    CProgram* program = doc.GetRoot()->AddProgram(NODE_PROGRAM);
+    CPodprogram* roast = program->AddStep();
+    roast->ApplyDefaults(HOT_AIR, END_TIME);
+    roast->SetChamberT(60);
+    CPodprogram* hold = program->AddStep();
+    hold->ApplyDefaults(COMBI, END_COOK_AND_HOLD); // stores the default 75
+    CPodprogram* hold2 = program->AddStep();
+    hold2->ApplyDefaults(COMBI, END_COOK_AND_HOLD);
+    const CPodprogramBarGraf* graph = hold2->EnsureChamberTBarGraf();
+    doc.ClearModified();
+    doc.changes = 0;
+
+    // A view reads the derived values again and again: nothing is stored or announced.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hold->DerivedChamberT(), 60);
+        EXPECT_EQ(hold2->DerivedChamberT(), 60);
+        EXPECT_EQ(graph->StepValue(), 60);
+    }
+    EXPECT_EQ(hold->GetChamberT(), 75);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.changes, 0);
+
+    // Storing brings the whole run in line once; a second time finds nothing to change.
+    EXPECT_EQ(hold2->EffectiveChamberT(), 60);
+    EXPECT_EQ(hold->GetChamberT(), 60);
+    EXPECT_EQ(hold2->GetChamberT(), 60);
+    EXPECT_TRUE(doc.IsModified());
+    doc.ClearModified();
+    doc.changes = 0;
+    EXPECT_EQ(hold2->EffectiveChamberT(), 60);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.changes, 0);
+
+    // A value below the step's limits is clamped the way storing clamps it, so a stored 50
+    // counts as in line with a derived 40.
+    roast->SetChamberT(40);
+    doc.ClearModified();
+    EXPECT_EQ(hold2->DerivedChamberT(), 50);
+    EXPECT_EQ(hold2->EffectiveChamberT(), 50);
+    doc.ClearModified();
+    EXPECT_EQ(hold2->EffectiveChamberT(), 50);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(Step, TimeAndCoreBarGraphsExcludeEachOther) {

@@ -65,7 +65,8 @@ TEST(ReadFile, EveryReaderRefusesWhatIsNotARegularFile) {
         EXPECT_EQ(CLanguageLoader::Instance().LastError(), t.reason) << t.path;
 
         std::string reason;
-        EXPECT_FALSE(ReadSettings(t.path, &reason));
+        CSettings settings;
+        EXPECT_FALSE(ReadSettings(t.path, settings, &reason));
         EXPECT_EQ(reason, t.reason) << t.path;
         std::string language;
         EXPECT_FALSE(ReadLanguageSettings(t.path, language, &reason));

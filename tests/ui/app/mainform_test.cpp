@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -26,11 +27,16 @@
 
 namespace {
 
+bool ReadSettingsFile(const std::string& path) {
+    CSettings settings;
+    return ReadSettings(path, settings);
+}
+
 // A document window as the program editor will be: it takes a PIN and may refuse to close.
 class ProgramChild : public TChildWindow, public TAccessLevelTarget {
 public:
-    ProgramChild(const QString& fileName, TMainForm& frame, QStringList& closeLog)
-        : TChildWindow(fileName, frame), m_closeLog(closeLog) {}
+    ProgramChild(const QString& fileName, TChildHost& host, QStringList& closeLog)
+        : TChildWindow(fileName, host), m_closeLog(closeLog) {}
 
     bool MayClose() override {
         m_closeLog.append(FileName());
@@ -46,7 +52,8 @@ public:
 
 protected:
     void LanguageChanged() override {
-        frameCaptionsSeen.append(Frame().findChild<QMenu*>(QStringLiteral("menuFile"))->title());
+        const auto& frame = dynamic_cast<const TMainForm&>(Host());
+        frameCaptionsSeen.append(frame.findChild<QMenu*>(QStringLiteral("menuFile"))->title());
     }
 
 private:
@@ -111,12 +118,12 @@ protected:
     std::unique_ptr<TMainForm> MakeForm(const TAppFolders& folders) {
         auto form = std::make_unique<TMainForm>(folders);
         form->ChildRegistry().Register({QStringLiteral(".pms"), QStringLiteral(".zsp")},
-                                       [this](const QString& fileName, TMainForm& frame) {
-                                           return new ProgramChild(fileName, frame, m_closeLog);
+                                       [this](const QString& fileName, TChildHost& host) {
+                                           return new ProgramChild(fileName, host, m_closeLog);
                                        });
         form->ChildRegistry().Register({QStringLiteral(".haccp"), QStringLiteral(".txt")},
-                                       [](const QString& fileName, TMainForm& frame) {
-                                           return new ViewerChild(fileName, frame);
+                                       [](const QString& fileName, TChildHost& host) {
+                                           return new ViewerChild(fileName, host);
                                        });
         form->resize(800, 600);
         return form;
@@ -380,7 +387,7 @@ TEST_F(MainFormTest, ShutDownWritesBothSettingsFilesAndTheLanguageComesBack) {
     std::string languageFile;
     ASSERT_TRUE(ReadLanguageSettings(m_app.file("LanguageSettings.xml"), languageFile));
     EXPECT_EQ(languageFile, "Deutsch.hcl");
-    EXPECT_TRUE(ReadSettings(m_app.file("Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_app.file("Settings.xml")));
     EXPECT_FALSE(std::filesystem::exists(m_config.file("Settings.xml")));
 
     CLanguageLoader::Instance().Reset();
@@ -417,7 +424,7 @@ TEST_F(MainFormTest, SettingsGoToTheUserFolderWhenTheAppFolderCannotBeWritten) {
     // A folder that does not exist cannot be written, not even by root.
     const TAppFolders folders{Q(m_app.path() / "missing"), Q(m_config.path() / "zentro")};
     EXPECT_TRUE(MakeForm(folders)->close());
-    EXPECT_TRUE(ReadSettings(m_config.file("zentro/Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_config.file("zentro/Settings.xml")));
     EXPECT_TRUE(std::filesystem::exists(m_config.file("zentro/LanguageSettings.xml")));
     EXPECT_EQ(folders.SettingsFileForReading(QStringLiteral("Settings.xml")),
               Q(m_config.path() / "zentro" / "Settings.xml"));
@@ -510,7 +517,7 @@ TEST_F(MainFormTest, PinPromptIsMaskedAndReachesOnlyAccessLevelChildren) {
 TEST_F(MainFormTest, AnExceptionInACommandIsShownAndTheApplicationGoesOn) {
     auto form = MakeForm();
     form->ChildRegistry().Register({QStringLiteral(".bad")},
-                                   [](const QString&, TMainForm&) -> TChildWindow* {
+                                   [](const QString&, TChildHost&) -> TChildWindow* {
                                        throw std::runtime_error("cannot read the file");
                                    });
     ModalWatcher watcher;
@@ -526,7 +533,12 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     ModalWatcher watcher;
     Trigger(*form, "actionAbout");
     EXPECT_EQ(watcher.titles, QStringList{QStringLiteral("About")});
-    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: 0.17.8"));
+    // The version the application was built as, the one the command-line tool reports too.
+    const QString version = QCoreApplication::applicationVersion();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: ") + version);
 }
 
 } // namespace

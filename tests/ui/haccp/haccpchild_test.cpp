@@ -1,5 +1,3 @@
-#include "app/mainform.h"
-#include "app/mytabcontrol.h"
 #include "haccp/haccp.h"
 #include "haccp/haccpchild.h"
 #include "haccp/haccpformat.h"
@@ -12,6 +10,7 @@
 #include "haccpsample.h"
 #include "lang/language.h"
 #include "testfiles.h"
+#include "ui/testchildhost.h"
 #include "widgets/colors.h"
 
 #include <QDate>
@@ -69,20 +68,15 @@ class HaccpChildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CLanguageLoader::Instance().Reset();
-        m_form = std::make_unique<TMainForm>(
-            TAppFolders{Q(m_app.path().string()), Q(m_app.path().string())});
-        RegisterDocumentWindows(m_form->ChildRegistry());
+        RegisterBuiltinTexts();
     }
-    void TearDown() override {
-        m_form.reset();
-        CLanguageLoader::Instance().Reset();
-    }
+    void TearDown() override { CLanguageLoader::Instance().Reset(); }
 
     // A window on its own, laid out at a fixed size.
     std::unique_ptr<THaccpChild> Open(const std::string& text) {
         const std::string path = m_app.file("oven.haccp");
         WriteText(path, text);
-        auto child = std::make_unique<THaccpChild>(Q(path), *m_form);
+        auto child = std::make_unique<THaccpChild>(Q(path), m_host);
         child->resize(1000, 700);
         child->show();
         QCoreApplication::processEvents();
@@ -148,7 +142,7 @@ protected:
     }
 
     TempDir m_app;
-    std::unique_ptr<TMainForm> m_form;
+    TTestChildHost m_host;
 };
 
 TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
@@ -442,17 +436,16 @@ TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
 }
 
 TEST_F(HaccpChildTest, ALanguageChangeReappliesTheTexts) {
-    const std::string path = m_app.file("oven.haccp");
-    WriteText(path, kThreeReports);
-    auto* child = dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(path)));
-    ASSERT_NE(child, nullptr);
+    auto child = Open(kThreeReports);
     ASSERT_EQ(child->RecordList()->EndText(1), QStringLiteral("Finished by program"));
     const std::string file = m_app.file("Test.hcl");
     WriteText(file, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
                     "<Language version=\"0.1\" name=\"Test\">\n"
                     "<HAC0000 t=\"Datum\" /><HAC0008 t=\"Hotovo\" /><HAC0012 t=\"Program:\" />\n"
                     "</Language>\n");
-    m_form->ApplyLanguage(Q(file));
+    ASSERT_EQ(LoadLanguage(file), LANG_KEYS_MISSING);
+    TLanguageChangeEvent event;
+    QCoreApplication::sendEvent(child.get(), &event);
     EXPECT_EQ(child->RecordList()->EndText(1), QStringLiteral("Hotovo"));
     EXPECT_EQ(child->findChild<QLabel*>(QStringLiteral("lblProgramNameCaption"))->text(),
               QStringLiteral("Program:"));
@@ -460,13 +453,7 @@ TEST_F(HaccpChildTest, ALanguageChangeReappliesTheTexts) {
               QStringLiteral("Datum"));
 }
 
-TEST_F(HaccpChildTest, OpenFileShowsHaccpAndTxtFilesAndNamesTheFileOfAnImpossibleDate) {
-    const std::string good = m_app.file("good.TXT");
-    WriteText(good, kThreeReports);
-    EXPECT_NE(dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(good))), nullptr);
-    EXPECT_NE(dynamic_cast<THaccpChild*>(m_form->OpenFile(Q(m_app.file("missing.haccp")))),
-              nullptr); // no file: an empty window
-
+TEST_F(HaccpChildTest, AnImpossibleDateEndsTheCreationWithAnErrorNamingTheFile) {
     struct Case {
         const char* header;
         const char* message;
@@ -478,14 +465,12 @@ TEST_F(HaccpChildTest, OpenFileShowsHaccpAndTxtFilesAndNamesTheFileOfAnImpossibl
         WriteText(bad, std::string(kThreeReports) + "HACCP data report\n" + c.header +
                            "Program name:X\n0:00:00  Door open\n");
         try {
-            m_form->OpenFile(Q(bad));
+            THaccpChild child(Q(bad), m_host);
             ADD_FAILURE() << "no error for " << c.header;
         } catch (const EConvertError& error) {
             EXPECT_EQ(std::string(error.what()), bad + "\n" + c.message);
         }
     }
-    EXPECT_EQ(m_form->Children().size(), 2);
-    EXPECT_EQ(m_form->TabControl()->count(), 2);
 }
 
 TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind) {
