@@ -63,6 +63,7 @@ int RunGroup(const SCliGroup& group, const QStringList& args) {
     for (const SCliCommand& candidate : group.commands) {
         if (candidate.name == args.first()) {
             command = &candidate;
+            break;
         }
     }
 

@@ -25,10 +25,10 @@ struct SCliArgs {
 
 // One command, e.g. "programs show FILE [--json]".
 struct SCliCommand {
-    QString name;                      // "show"
-    QList<QCommandLineOption> options; // the options it takes; none by default
-    qsizetype operandCount = 1;        // exactly this many operands
-    QString operandError;              // usage error for another number of operands
+    QString name;                            // "show"
+    QList<QCommandLineOption> options;       // the options it takes; none by default
+    qsizetype operandCount = 1;              // exactly this many operands
+    QString operandError;                    // usage error for another number of operands
     std::function<int(const SCliArgs&)> run; // returns the exit status
 };
 

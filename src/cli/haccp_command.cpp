@@ -351,7 +351,9 @@ SCliGroup HaccpCommands() {
         QString(),
         QStringLiteral("zentro-cli --help"),
         {
-            {QStringLiteral("show"), {QCommandLineOption(QStringLiteral("json"))}, 1,
+            {QStringLiteral("show"),
+             {QCommandLineOption(QStringLiteral("json"))},
+             1,
              takesOneFile("show"),
              [](const SCliArgs& args) {
                  if (!args.IsSet(QStringLiteral("json"))) {
@@ -360,9 +362,15 @@ SCliGroup HaccpCommands() {
                  }
                  return Show(args.operands[0]);
              }},
-            {QStringLiteral("csv"), {}, 1, takesOneFile("csv"),
+            {QStringLiteral("csv"),
+             {},
+             1,
+             takesOneFile("csv"),
              [](const SCliArgs& args) { return Csv(args.operands[0]); }},
-            {QStringLiteral("stats"), {}, 1, takesOneFile("stats"),
+            {QStringLiteral("stats"),
+             {},
+             1,
+             takesOneFile("stats"),
              [](const SCliArgs& args) { return Stats(args.operands[0]); }},
         },
     };

@@ -42,7 +42,10 @@ SCliGroup LangCommands() {
         QString(),
         QStringLiteral("zentro-cli --help"),
         {
-            {QStringLiteral("check"), {}, 1, QStringLiteral("'lang check' takes one file"),
+            {QStringLiteral("check"),
+             {},
+             1,
+             QStringLiteral("'lang check' takes one file"),
              [](const SCliArgs& args) { return Check(args.operands[0]); }},
         },
     };

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
                          QCoreApplication::arguments().mid(1));
     std::string reason;
     if (!FinishOutput(reason)) {
-        PrintError(QStringLiteral("cannot write the output: %1").arg(QString::fromStdString(reason)));
+        PrintError(
+            QStringLiteral("cannot write the output: %1").arg(QString::fromStdString(reason)));
         status = kOutputFailed;
     }
     return status;

@@ -55,7 +55,8 @@ int Load(CProgramNodes& document, const QString& file) {
         break;
     }
     const QString reason = QString::fromUtf8(document.LastError());
-    PrintError(QStringLiteral("%1: %2").arg(file, reason.isEmpty() ? what : what + QStringLiteral(": ") + reason));
+    PrintError(QStringLiteral("%1: %2").arg(
+        file, reason.isEmpty() ? what : what + QStringLiteral(": ") + reason));
     return code;
 }
 
@@ -510,12 +511,21 @@ SCliGroup ProgramsCommands() {
         QString::fromLatin1(kProgramsUsage),
         QStringLiteral("zentro-cli programs --help"),
         {
-            {QStringLiteral("show"), {json}, 1, QStringLiteral("'programs show' takes one FILE"),
+            {QStringLiteral("show"),
+             {json},
+             1,
+             QStringLiteral("'programs show' takes one FILE"),
              [](const SCliArgs& args) { return ShowOrStats(args, false); }},
-            {QStringLiteral("stats"), {}, 1, QStringLiteral("'programs stats' takes one FILE"),
+            {QStringLiteral("stats"),
+             {},
+             1,
+             QStringLiteral("'programs stats' takes one FILE"),
              [](const SCliArgs& args) { return ShowOrStats(args, true); }},
-            {QStringLiteral("normalize"), {}, 2,
-             QStringLiteral("'programs normalize' takes IN and OUT"), Normalize},
+            {QStringLiteral("normalize"),
+             {},
+             2,
+             QStringLiteral("'programs normalize' takes IN and OUT"),
+             Normalize},
             {QStringLiteral("find"), findKinds + QList<QCommandLineOption>{json}, 2,
              QStringLiteral("'programs find' takes FILE and QUERY"), Find},
         },

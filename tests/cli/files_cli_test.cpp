@@ -49,8 +49,8 @@ TEST(CliFiles, OutputThatCannotBeWrittenFailsEveryCommand) {
     for (const auto& output : outputs) {
         for (const std::vector<std::string>& args : commands) {
             SCliResult r = RunCli(args, output.redirection);
-            const std::string what = output.redirection + (" " + args.front()) + " " +
-                                     (args.size() > 1 ? args[1] : "");
+            const std::string what =
+                output.redirection + (" " + args.front()) + " " + (args.size() > 1 ? args[1] : "");
             EXPECT_EQ(r.status, 74) << what;
             EXPECT_EQ(r.err, std::string("zentro-cli: cannot write the output: ") +
                                  std::strerror(output.error) + "\n")
@@ -75,8 +75,12 @@ TEST(CliFiles, DevicesFifosAndFoldersAreRefusedAtOnce) {
         {dir.path().string(), std::strerror(EISDIR)},
     };
     const std::vector<std::vector<std::string>> commands = {
-        {"haccp", "stats"},     {"haccp", "csv"}, {"haccp", "show", "--json"},
-        {"programs", "stats"}, {"programs", "show", "--json"}, {"lang", "check"},
+        {"haccp", "stats"},
+        {"haccp", "csv"},
+        {"haccp", "show", "--json"},
+        {"programs", "stats"},
+        {"programs", "show", "--json"},
+        {"lang", "check"},
     };
     for (const auto& input : inputs) {
         for (std::vector<std::string> args : commands) {
@@ -116,7 +120,8 @@ TEST(CliFiles, NormalizeWritesThroughLinksAndLeavesDevicesAlone) {
 
 TEST(CliFiles, FilesBeyondTheLoadBudgetAreRefusedWithTheReason) {
     TempDir dir;
-    std::string attributes = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Language version=\"0.1\"";
+    std::string attributes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Language version=\"0.1\"";
     for (int i = 0; i < 200; ++i) {
         attributes += " a" + std::to_string(i) + "=\"\"";
     }

@@ -39,8 +39,8 @@ inline SCliResult RunCli(const std::vector<std::string>& args,
         command += ' ';
         command += ShellQuote(arg);
     }
-    command += stdoutRedirection.empty() ? " >" + ShellQuote(dir.file("out"))
-                                         : " " + stdoutRedirection;
+    command +=
+        stdoutRedirection.empty() ? " >" + ShellQuote(dir.file("out")) : " " + stdoutRedirection;
     command += " 2>";
     command += ShellQuote(dir.file("err"));
     int raw = std::system(command.c_str());

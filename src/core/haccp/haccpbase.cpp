@@ -188,8 +188,8 @@ bool CHaccpBase::TryReadFile(const std::string& path) {
         size_t wanted = kBlockSize - held;
         size_t got = 0;
         long long n = 0;
-        while (got < wanted && (n = ReadFileBytes(file, buffer.get() + held + got,
-                                                  wanted - got)) > 0) {
+        while (got < wanted &&
+               (n = ReadFileBytes(file, buffer.get() + held + got, wanted - got)) > 0) {
             got += size_t(n);
         }
         held += got;

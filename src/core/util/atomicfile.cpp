@@ -102,9 +102,7 @@ bool ResolveTarget(const std::string& path, STarget& target, std::string& reason
         current = link;
     }
     size_t slash = current.find_last_of('/');
-    target.folder = slash == std::string::npos ? "."
-                    : slash == 0               ? "/"
-                                               : current.substr(0, slash);
+    target.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : current.substr(0, slash);
     target.name = slash == std::string::npos ? current : current.substr(slash + 1);
     if (target.name.empty()) {
         reason = SystemErrorText(EISDIR);

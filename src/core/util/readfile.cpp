@@ -69,9 +69,9 @@ std::string SystemErrorText(int error) {
 
 std::string FileTooLargeText(size_t maxBytes) {
     constexpr size_t kMiB = size_t(1) << 20;
-    return "the file is larger than " +
-           (maxBytes >= kMiB && maxBytes % kMiB == 0 ? std::to_string(maxBytes / kMiB) + " MiB"
-                                                     : std::to_string(maxBytes) + " bytes");
+    return "the file is larger than " + (maxBytes >= kMiB && maxBytes % kMiB == 0
+                                             ? std::to_string(maxBytes / kMiB) + " MiB"
+                                             : std::to_string(maxBytes) + " bytes");
 }
 
 int OpenRegularFile(const std::string& path, std::string& reason) {

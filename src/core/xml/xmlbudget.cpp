@@ -238,7 +238,7 @@ size_t FirstUnreadableByte(std::string_view text) {
             ++p;
             continue;
         }
-        const size_t length = c >= 0xC2 && c <= 0xDF ? 2
+        const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
                               : c >= 0xE0 && c <= 0xEF ? 3
                               : c >= 0xF0 && c <= 0xF7 ? 4
                                                        : 0;
@@ -280,16 +280,15 @@ bool IsWithinXmlBudget(std::string_view text, const SXmlBudget& budget, std::str
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", byte);
         reason = std::string("the byte ") + hex + " at offset " + std::to_string(unreadable) +
-                 (byte < 0x80                                     ? " is not allowed in XML text"
+                 (byte < 0x80                                    ? " is not allowed in XML text"
                   : text.substr(unreadable, 3) == "\xEF\xBB\xBF" ? " begins a byte-order mark"
-                                                                   : " is not part of a UTF-8 "
-                                                                     "character");
+                                                                 : " is not part of a UTF-8 "
+                                                                   "character");
         return false;
     }
     SXmlCost cost = MeasureXml(text, budget);
     if (cost.maxAttributes > budget.maxAttributes) {
-        reason = "an element has more than " + std::to_string(budget.maxAttributes) +
-                 " attributes";
+        reason = "an element has more than " + std::to_string(budget.maxAttributes) + " attributes";
         return false;
     }
     if (cost.closesInstruction) {

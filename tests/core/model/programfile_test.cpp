@@ -1,7 +1,7 @@
 #include "countingdocument.h"
-#include "xml/xmlbudget.h"
 #include "settings/base64.h"
 #include "testfiles.h"
+#include "xml/xmlbudget.h"
 
 #include <cerrno>
 #include <cstring>

@@ -110,7 +110,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndSaysWhy) {
             &reason));
     }
     EXPECT_EQ(reason, std::strerror(EFBIG));
-    EXPECT_FALSE(WriteFileAtomically(path, [](FILE*) { return false; }, &reason));
+    EXPECT_FALSE(WriteFileAtomically(
+        path, [](FILE*) { return false; }, &reason));
     EXPECT_EQ(reason, "the data could not be written");
     EXPECT_EQ(ReadText(path), "old");
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"doc.xml"});

@@ -37,7 +37,8 @@ TEST(XmlBudget, CountsWhatTheLibraryBuilds) {
         "<a>x&#32;y&#x20;z</a>",
         "<a><!-- a b <c/> --><![CDATA[ x <y/> ]]><!DOCTYPE z></a>",
         "<a><?p x>y?><c/><!--x->y-- ><d/>--></a>",
-        "<a><!---->b--><!--x--->y--><![CDATA[a]]]><?" "?></a>",
+        "<a><!---->b--><!--x--->y--><![CDATA[a]]]><?"
+        "?></a>",
         "<a> <b/> <c/> </a>",
         "<r>x y <a/> z <b/>\n</r>",
         "<a b=c d=e/>",
@@ -64,9 +65,18 @@ TEST(XmlBudget, NeverCountsLessThanTheLibraryOnDamagedText) {
     // Texts the library refuses part way, or reads in ways the pass does not follow exactly:
     // counting more is allowed, counting less is not.
     const char* shapes[] = {
-        " x <a/> y ",   "<a b c d/>",     "<a \"q r\"=\"1\"/>", "<a b=x/y/>",
-        "<a b=\"x\"/c=\"y\"/>", "<a =x/>", "<a b=>/>",     "<a b=\"<\"/>",
-        "<a>x</a b=\"1\" c=\"2\">", "<a><b/></a b=\">\" c=\"d\">", "<a<b<c", "<a b=\"",
+        " x <a/> y ",
+        "<a b c d/>",
+        "<a \"q r\"=\"1\"/>",
+        "<a b=x/y/>",
+        "<a b=\"x\"/c=\"y\"/>",
+        "<a =x/>",
+        "<a b=>/>",
+        "<a b=\"<\"/>",
+        "<a>x</a b=\"1\" c=\"2\">",
+        "<a><b/></a b=\">\" c=\"d\">",
+        "<a<b<c",
+        "<a b=\"",
         "<!-- unclosed",
     };
     for (const char* shape : shapes) {
@@ -115,7 +125,8 @@ TEST(XmlBudget, LimitsAreInclusive) {
          "more than 6 XML items (elements, words of text and attributes)"},
         // What follows a NUL byte is never read.
         {kDecl + "<a>x y z w</a>" + std::string(1, '\0') + "<b/><c/><d/>", true, ""},
-        {kDecl + "<a>" + std::string(200, 'x') + "</a>", false, "the file is larger than 200 bytes"},
+        {kDecl + "<a>" + std::string(200, 'x') + "</a>", false,
+         "the file is larger than 200 bytes"},
         // Characters the library cannot read would split the markup where the pass does not.
         {kDecl + "<a>\t\r\nČ \xF0\x90\x80\x80 \x7F</a>", true, ""},
         {kDecl + "<a n=\"\x01 b=\"\" c=\"\"/>", false,
@@ -129,7 +140,8 @@ TEST(XmlBudget, LimitsAreInclusive) {
         {kDecl + "<a>\xFE\xFF</a>", false,
          "the byte 0xFE at offset 42 is not part of a UTF-8 character"},
         {kDecl + "<a>\xC3", false, "the byte 0xC3 at offset 42 is not part of a UTF-8 character"},
-        {kDecl + "<a>x\xEF\xBB\xBF</a>", false, "the byte 0xEF at offset 43 begins a byte-order mark"},
+        {kDecl + "<a>x\xEF\xBB\xBF</a>", false,
+         "the byte 0xEF at offset 43 begins a byte-order mark"},
         // The library would close the declaration and lose what follows.
         {"<?x?><a/></?x?>tail", false,
          "not well-formed XML: a closing tag for a processing instruction"},
