@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a language file into the catalogue of built-in texts and checks
 // the result code and that every text is either the file's or the built-in one.
 
-#include "fuzzbudget.h"
+#include "fuzzsupport.h"
 #include "lang/language.h"
 
 #include <cstdlib>

@@ -2,22 +2,12 @@
 // tree and writes the tree back into an XML document, so that every reader and writer of the
 // format runs on whatever the reader accepted.
 
-#include "fuzzbudget.h"
+#include "fuzzsupport.h"
 #include "model/document.h"
 #include "xml/xmldocument.h"
 
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CXmlDokument::SetLoadBudget(kFuzzXmlBudget);

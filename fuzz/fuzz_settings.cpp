@@ -2,7 +2,7 @@
 // LanguageSettings.xml, and checks that the quick pass measuring every file against the load
 // budget never counted less than the tree the XML library built.
 
-#include "fuzzbudget.h"
+#include "fuzzsupport.h"
 #include "lang/language.h"
 #include "settings/settings.h"
 #include "xml/xmldocument.h"
@@ -11,16 +11,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CXmlDokument::SetLoadBudget(kFuzzXmlBudget);

@@ -28,63 +28,62 @@ size_t TreeItems(XmlNode* top) {
     return items;
 }
 
-TEST(XmlBudget, CountsWhatTheLibraryBuilds) {
-    // Well-formed shapes, several of them odd but accepted by the library.
-    const char* shapes[] = {
-        "<Programs version=\"0.1\"><Categories><Category\nname=\"\"><Program name=\"P\" "
-        "f=\"1\"><Comment>Tie it &amp; rest.</Comment><Step\nname=\"S\"><End v=\"0\" /><Mode "
-        "v=\"1\" /></Step></Program></Category></Categories></Programs>",
-        "<a>x&#32;y&#x20;z</a>",
-        "<a><!-- a b <c/> --><![CDATA[ x <y/> ]]><!DOCTYPE z></a>",
-        "<a><?p x>y?><c/><!--x->y-- ><d/>--></a>",
-        "<a><!---->b--><!--x--->y--><![CDATA[a]]]><?"
-        "?></a>",
-        "<a> <b/> <c/> </a>",
-        "<r>x y <a/> z <b/>\n</r>",
-        "<a b=c d=e/>",
-        "<a b = \"c\" d='e'/>",
-        "<a b=\"c\"d=\"e\" f='g'h='i'/>",
-        "<a b=> c=> d=>/>",
-        "<a b= =x c=x\"y\"/>",
-        "<a\tb=1\nc=2\rd=3/>",
-        "<a b=\"1\" c=\"&gt;\"></a  >",
+TEST(XmlBudget, NeverCountsLessThanTheLibraryBuilds) {
+    struct Case {
+        const char* shape;
+        bool exact; // the pass counts exactly what the library builds
+    } cases[] = {
+        // Well-formed shapes, several of them odd but accepted by the library.
+        {"<Programs version=\"0.1\"><Categories><Category\nname=\"\"><Program name=\"P\" "
+         "f=\"1\"><Comment>Tie it &amp; rest.</Comment><Step\nname=\"S\"><End v=\"0\" /><Mode "
+         "v=\"1\" /></Step></Program></Category></Categories></Programs>",
+         true},
+        {"<a>x&#32;y&#x20;z</a>", true},
+        {"<a><!-- a b <c/> --><![CDATA[ x <y/> ]]><!DOCTYPE z></a>", true},
+        {"<a><?p x>y?><c/><!--x->y-- ><d/>--></a>", true},
+        {"<a><!---->b--><!--x--->y--><![CDATA[a]]]><?"
+         "?></a>",
+         true},
+        {"<a> <b/> <c/> </a>", true},
+        {"<r>x y <a/> z <b/>\n</r>", true},
+        {"<a b=c d=e/>", true},
+        {"<a b = \"c\" d='e'/>", true},
+        {"<a b=\"c\"d=\"e\" f='g'h='i'/>", true},
+        {"<a b=> c=> d=>/>", true},
+        {"<a b= =x c=x\"y\"/>", true},
+        {"<a\tb=1\nc=2\rd=3/>", true},
+        {"<a b=\"1\" c=\"&gt;\"></a  >", true},
         // The library skips U+FEFF wherever it stands, also where it would hide markup.
-        "<a><?\xEF\xBB\xBF><b/>x\xEF\xBB\xBFy<!\xEF\xBB\xBF-- <c/> --></a>",
+        {"<a><?\xEF\xBB\xBF><b/>x\xEF\xBB\xBFy<!\xEF\xBB\xBF-- <c/> --></a>", true},
+        // Texts the library refuses part way, or reads in ways the pass does not follow
+        // exactly: counting more is allowed there.
+        {" x <a/> y ", false},
+        {"<a b c d/>", false},
+        {"<a \"q r\"=\"1\"/>", false},
+        {"<a b=x/y/>", false},
+        {"<a b=\"x\"/c=\"y\"/>", false},
+        {"<a =x/>", false},
+        {"<a b=>/>", false},
+        {"<a b=\"<\"/>", false},
+        {"<a>x</a b=\"1\" c=\"2\">", false},
+        {"<a><b/></a b=\">\" c=\"d\">", false},
+        {"<a<b<c", false},
+        {"<a b=\"", false},
+        {"<!-- unclosed", false},
     };
-    for (const char* shape : shapes) {
-        std::string text = kDecl + shape;
+    for (const Case& c : cases) {
+        std::string text = kDecl + c.shape;
         CXmlDokument doc;
-        ASSERT_TRUE(doc.LoadFromMemory(text.data(), text.size())) << shape;
-        RemoveByteOrderMarks(text);
-        SXmlCost cost = MeasureXml(text, kXmlBudget);
-        EXPECT_EQ(cost.items, TreeItems(doc.Root())) << shape;
-    }
-}
-
-TEST(XmlBudget, NeverCountsLessThanTheLibraryOnDamagedText) {
-    // Texts the library refuses part way, or reads in ways the pass does not follow exactly:
-    // counting more is allowed, counting less is not.
-    const char* shapes[] = {
-        " x <a/> y ",
-        "<a b c d/>",
-        "<a \"q r\"=\"1\"/>",
-        "<a b=x/y/>",
-        "<a b=\"x\"/c=\"y\"/>",
-        "<a =x/>",
-        "<a b=>/>",
-        "<a b=\"<\"/>",
-        "<a>x</a b=\"1\" c=\"2\">",
-        "<a><b/></a b=\">\" c=\"d\">",
-        "<a<b<c",
-        "<a b=\"",
-        "<!-- unclosed",
-    };
-    for (const char* shape : shapes) {
-        std::string text = kDecl + shape;
-        CXmlDokument doc;
-        if (doc.LoadFromMemory(text.data(), text.size())) {
+        const bool loaded = doc.LoadFromMemory(text.data(), text.size());
+        EXPECT_TRUE(loaded || !c.exact) << c.shape;
+        if (loaded) {
             RemoveByteOrderMarks(text);
-            EXPECT_GE(MeasureXml(text, kXmlBudget).items, TreeItems(doc.Root())) << shape;
+            const size_t counted = MeasureXml(text, kXmlBudget).items;
+            const size_t built = TreeItems(doc.Root());
+            EXPECT_GE(counted, built) << c.shape;
+            if (c.exact) {
+                EXPECT_EQ(counted, built) << c.shape;
+            }
         }
     }
 }
