@@ -19,6 +19,11 @@ bool ReadSettings(const std::string& path, CSettings& settings, std::string* rea
     return loaded && SettingsFromXml(doc, settings);
 }
 
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
+    CXmlDokument doc;
+    return doc.LoadFromMemory(data, size) && SettingsFromXml(doc, settings);
+}
+
 bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     XmlNode* element = XmlFindChild(doc.Root(), "Settings");
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {

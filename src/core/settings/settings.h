@@ -4,6 +4,7 @@
 // prompt. The language in use is kept in LanguageSettings.xml.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class CXmlDokument;
 // with "level" 1 to 4 and a non-empty "code"); anything else leaves them as they were. When the
 // file cannot be loaded, `reason` (if given) says why.
 bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason = nullptr);
+// The same for the text of a settings file in memory.
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings);
 // The same for a document already loaded.
 bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings);
 

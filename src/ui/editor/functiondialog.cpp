@@ -29,7 +29,6 @@ TFunctionButton* TFunctionDialog::AddButton(int group, const QString& caption) {
     button->SetCaption(caption);
     button->show();
     FitToContent();
-    PlaceChildren();
     return button;
 }
 

@@ -111,13 +111,15 @@ const Reader kReaders[] = {
     {PictureFormat::SunRaster, nullptr, "SUN"},
 };
 
-QImage Decode(const QByteArray& data, PictureFormat format) {
+QImage Decode(const QByteArray& data, PictureFormat format, bool* tooLarge) {
     if (format == PictureFormat::Jpeg2000) {
         // The code stream and the boxed file format have coders of their own.
-        return DecodeWithMagick(data, StartsWith(data, "\xff\x4f\xff\x51", 4) ? "J2K" : "JP2");
+        return DecodeWithMagick(data, StartsWith(data, "\xff\x4f\xff\x51", 4) ? "J2K" : "JP2",
+                                tooLarge);
     }
     if (format == PictureFormat::Wmf) {
-        return LooksLikeEmf(data) ? DecodeEmf(data) : DecodeWithMagick(data, "WMF");
+        return LooksLikeEmf(data) ? DecodeEmf(data, tooLarge)
+                                  : DecodeWithMagick(data, "WMF", tooLarge);
     }
     for (const Reader& reader : kReaders) {
         if (reader.format != format) {
@@ -125,10 +127,10 @@ QImage Decode(const QByteArray& data, PictureFormat format) {
         }
         QImage image;
         if (reader.qtFormat != nullptr) {
-            image = DecodeWithQt(data, reader.qtFormat);
+            image = DecodeWithQt(data, reader.qtFormat, tooLarge);
         }
         if (image.isNull() && reader.magickCoder != nullptr) {
-            image = DecodeWithMagick(data, reader.magickCoder);
+            image = DecodeWithMagick(data, reader.magickCoder, tooLarge);
         }
         return image;
     }
@@ -162,7 +164,7 @@ PictureFormat FormatHintFromFileName(const QString& fileName) {
     }
 }
 
-QImage DecodeWithQt(const QByteArray& data, const char* format) {
+QImage DecodeWithQt(const QByteArray& data, const char* format, bool* tooLarge) {
     static std::once_flag once;
     // Qt refuses to allocate more than this for one picture (megabytes).
     std::call_once(once,
@@ -176,63 +178,86 @@ QImage DecodeWithQt(const QByteArray& data, const char* format) {
     reader.setAutoDetectImageFormat(false);
     const QSize announced = reader.size();
     if (announced.isValid() && !IsAcceptablePictureSize(announced.width(), announced.height())) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     QImage image;
-    if (!reader.read(&image) || !IsAcceptablePictureSize(image.width(), image.height())) {
+    if (!reader.read(&image)) {
+        return {};
+    }
+    if (!IsAcceptablePictureSize(image.width(), image.height())) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     return image;
 }
 
-QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint) {
+QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint,
+                             PictureLoadFailure* failure) {
     const PictureFormat candidates[] = {hint, FormatFromContent(data),
                                         FormatFromExtension(fileName)};
+    bool tooLarge = false;
     for (size_t i = 0; i < std::size(candidates); ++i) {
         const PictureFormat format = candidates[i];
         if (format == PictureFormat::Unknown ||
             std::find(candidates, candidates + i, format) != candidates + i) {
             continue;
         }
-        QImage image = Decode(data, format);
+        QImage image = Decode(data, format, &tooLarge);
         if (!image.isNull()) {
+            if (failure != nullptr) {
+                *failure = PictureLoadFailure::None;
+            }
             return image;
         }
+    }
+    if (failure != nullptr) {
+        *failure = tooLarge ? PictureLoadFailure::TooLarge : PictureLoadFailure::Unreadable;
     }
     return {};
 }
 
-QImage LoadPicture(const QString& fileName, PictureFormat hint, QString* reason) {
-    const auto refuse = [reason](const QString& why) {
+QImage LoadPicture(const QString& fileName, PictureFormat hint, PictureLoadFailure* failure,
+                   QString* reason) {
+    const auto report = [failure, reason](PictureLoadFailure why, const QString& text) {
+        if (failure != nullptr) {
+            *failure = why;
+        }
         if (reason != nullptr) {
-            *reason = why;
+            *reason = text;
         }
         return QImage();
     };
-    // Only regular files: a device or a pipe could be endless or block.
+    // Only regular files: a device or a pipe could be endless or block. The descriptor that is
+    // checked is the one that is read.
     std::string why;
     const int fd = OpenRegularFile(QFile::encodeName(fileName).toStdString(), why);
     if (fd < 0) {
-        return refuse(QString::fromStdString(why));
+        return report(PictureLoadFailure::Unreadable, QString::fromStdString(why));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         CloseFile(fd);
-        return refuse(file.errorString());
+        return report(PictureLoadFailure::Unreadable, file.errorString());
+    }
+    const QString tooLarge = QString::fromStdString(FileTooLargeText(size_t(kMaxPictureFileBytes)));
+    if (file.size() > kMaxPictureFileBytes) {
+        return report(PictureLoadFailure::TooLarge, tooLarge);
     }
     const QByteArray data = file.read(kMaxPictureFileBytes + 1);
     if (data.size() > kMaxPictureFileBytes) {
-        return refuse(QString::fromStdString(FileTooLargeText(size_t(kMaxPictureFileBytes))));
+        return report(PictureLoadFailure::TooLarge, tooLarge);
     }
     if (file.error() != QFileDevice::NoError) {
-        return refuse(file.errorString());
+        return report(PictureLoadFailure::Unreadable, file.errorString());
     }
-    QImage image = LoadPictureFromMemory(data, fileName, hint);
+    PictureLoadFailure decoded = PictureLoadFailure::None;
+    QImage image = LoadPictureFromMemory(data, fileName, hint, &decoded);
     if (image.isNull()) {
-        return refuse(QStringLiteral("not a picture in a format that can be read"));
+        return report(decoded, decoded == PictureLoadFailure::TooLarge
+                                 ? QStringLiteral("the picture is larger than allowed")
+                                 : QStringLiteral("not a picture in a format that can be read"));
     }
-    if (reason != nullptr) {
-        reason->clear();
-    }
+    report(PictureLoadFailure::None, QString());
     return image;
 }
