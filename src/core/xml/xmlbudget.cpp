@@ -16,7 +16,7 @@
 //   finds them; a closing tag ends at its ">";
 // - in a start tag, every attribute is counted where its name begins. A value is either
 //   quoted (to the matching quote) or runs from its first byte, whatever that is, to white
-//   space, "=", "/" or ">".
+//   space, "=" (which is dropped), "/" or ">".
 // Where a file breaks these rules the library refuses it, and counting more than it would have
 // built up to that point is harmless.
 //
@@ -200,6 +200,8 @@ private:
             } else {
                 ++m_p;
                 SkipWhileNot(kNameStop);
+                // The library drops an "=" that ends an unquoted value.
+                m_p += !AtEnd() && *m_p == '=' ? 1 : 0;
             }
         }
     }
