@@ -14,7 +14,8 @@
 // - every tag but a closing one is a node; comments, CDATA sections, processing instructions
 //   and declarations are read to their ends as one node each, found the way the library
 //   finds them; a closing tag ends at its ">";
-// - in a start tag, every attribute is counted where its name begins. A value is either
+// - a start tag's name runs to white space, "/" or ">" (an "=" is part of it); after it,
+//   every attribute is counted where its name begins. A value is either
 //   quoted (to the matching quote) or runs from its first byte, whatever that is, to white
 //   space, "=" (which is dropped), "/" or ">".
 // Where a file breaks these rules the library refuses it, and counting more than it would have
@@ -32,15 +33,19 @@ enum : unsigned char {
     kSpace = 1,    // blank, tab, line feed, carriage return: separate words and parts of tags
     kTextStop = 2, // ends a word of text: a space or "<"
     kNameStop = 4, // ends a name or an unquoted value: a space, "=", "/" or ">"
+    kTagStop = 8,  // ends an element's name: a space, "/" or ">" (an "=" belongs to the name)
 };
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
     std::array<unsigned char, 256> classes{};
     for (unsigned char c : {' ', '\t', '\n', '\r'}) {
-        classes[c] |= kSpace | kTextStop | kNameStop;
+        classes[c] |= kSpace | kTextStop | kNameStop | kTagStop;
     }
     for (unsigned char c : {'=', '/', '>'}) {
         classes[c] |= kNameStop;
+    }
+    for (unsigned char c : {'/', '>'}) {
+        classes[c] |= kTagStop;
     }
     classes['<'] |= kTextStop;
     return classes;
@@ -156,7 +161,7 @@ private:
         } else if (LooksAt("!")) {
             SkipPast('>');
         } else {
-            SkipWhileNot(kNameStop);
+            SkipWhileNot(kTagStop);
             Attributes();
         }
     }

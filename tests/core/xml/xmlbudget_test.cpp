@@ -52,6 +52,7 @@ TEST(XmlBudget, NeverCountsLessThanTheLibraryBuilds) {
         {"<a b=> c=> d=>/>", true},
         {"<a b= =x c=x\"y\"/>", true},
         {"<a b=E===/\" c=\"x\"/>", true},
+        {"<a=1= c=\"x\"=\"=?y====\" />", true},
         {"<a\tb=1\nc=2\rd=3/>", true},
         {"<a b=\"1\" c=\"&gt;\"></a  >", true},
         // The library skips U+FEFF wherever it stands, also where it would hide markup.
