@@ -76,8 +76,17 @@ TEST(GrafGeometryTest, ColumnCursorGivesExactlyTheConversion) {
         }
         std::sort(instants.begin(), instants.end());
         instants.push_back(range.viewStart); // and back again: out of order
-        for (int64_t t : instants) {
-            ASSERT_EQ(cursor.X(t), XOfInstant(plot, range, t)) << t;
+        for (size_t i = 0; i < instants.size(); ++i) {
+            const int64_t t = instants[i];
+            const int64_t x = cursor.X(t);
+            ASSERT_EQ(x, XOfInstant(plot, range, t)) << t;
+            // Whether instants around it share its column, as the conversion says (instants
+            // just before the view land on the first column too).
+            for (int64_t other : {t - 1, t + 1, range.viewStart - 1, instants[i / 2],
+                                  instants[(i + instants.size()) / 2]}) {
+                ASSERT_EQ(cursor.InColumn(other), XOfInstant(plot, range, other) == x)
+                    << t << " " << other;
+            }
         }
     }
 }
