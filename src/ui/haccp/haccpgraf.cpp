@@ -103,7 +103,9 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
 // filled through a raster and written over the segments at the end instead; where a segment
 // crosses a column of a later stroke, the column then lies on top. The painter's rectangles of
 // one stroke are joined first so that no pixel is filled twice; the raster fills overlapping
-// ones for less than joining them costs.
+// ones for less than joining them costs. Zoomed out, most segments run inside the columns'
+// spans: the raster is filled first, and a segment whose pixels (all inside the box of its
+// ends) the raster covers is not drawn at all, since the columns would overwrite it.
 void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
                  const std::vector<SStrokes>& strokes) {
     constexpr qsizetype kRasterRows = 100'000;
@@ -119,15 +121,32 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
         raster.emplace(DevicePixels(clip, pixelRatio));
     }
     painter.setClipRect(clip);
-    for (const SStrokes& s : strokes) {
-        painter.setPen(QPen(s.color, 1));
-        painter.drawLines(s.segments);
-        if (raster) {
+    if (raster) {
+        for (const SStrokes& s : strokes) {
             const QRgb color = s.color.rgba();
             for (const QRect& column : s.columns) {
                 raster->Fill(DevicePixels(column, pixelRatio), color);
             }
+        }
+    }
+    QVector<QLine> shown;
+    for (const SStrokes& s : strokes) {
+        painter.setPen(QPen(s.color, 1));
+        if (raster && pixelRatio == 1) {
+            shown.clear();
+            for (const QLine& segment : s.segments) {
+                if (!raster->Covers(QRect(QPoint(std::min(segment.x1(), segment.x2()),
+                                                 std::min(segment.y1(), segment.y2())),
+                                          QPoint(std::max(segment.x1(), segment.x2()),
+                                                 std::max(segment.y1(), segment.y2()))))) {
+                    shown.append(segment);
+                }
+            }
+            painter.drawLines(shown);
         } else {
+            painter.drawLines(s.segments);
+        }
+        if (!raster) {
             for (const QRect& column : JoinColumnRects(s.columns)) {
                 painter.fillRect(column, s.color);
             }

@@ -216,6 +216,22 @@ TEST(GrafGeometryTest, ColumnRasterPaintsWhatThePainterWould) {
     }
     raster.WriteTo(image);
     EXPECT_EQ(image, expected);
+
+    // Covered: every pixel of the box inside the area is filled (what lies outside the area is
+    // never drawn).
+    struct SCover {
+        QRect box;
+        bool covered;
+    };
+    for (const SCover& c : {SCover{QRect(QPoint(20, 5), QPoint(21, 40)), true},
+                            SCover{QRect(QPoint(20, 5), QPoint(21, 41)), false}, // (20, 41) is not
+                            SCover{QRect(QPoint(21, 0), QPoint(21, 70)), true},
+                            SCover{QRect(QPoint(19, 20), QPoint(20, 20)), false},
+                            SCover{QRect(QPoint(21, 10), QPoint(22, 20)), false},
+                            SCover{QRect(QPoint(89, 50), QPoint(99, 70)), true},
+                            SCover{QRect(QPoint(200, 0), QPoint(210, 10)), true}}) {
+        EXPECT_EQ(raster.Covers(c.box), c.covered) << c.box.x() << "," << c.box.y();
+    }
 }
 
 // The raster keeps a byte per pixel: a colour beyond the ones it can index is refused and
