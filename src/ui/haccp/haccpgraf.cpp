@@ -59,14 +59,17 @@ QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
 // by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
 // everything is a vertical stroke within one pixel column (a run's points in that column, or
 // its span): those and the column spans become rectangles covering the same pixels.
+// The segments are read from the polylines only when drawn: zoomed out, the columns cover
+// most of them.
 struct SStrokes {
     QColor color;
-    QVector<QLine> segments;
+    int width;
+    const SPolylines* polylines;
     QVector<QRect> columns;
 };
 
 SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, int width) {
-    SStrokes strokes{color, {}, lines.spans};
+    SStrokes strokes{color, width, &lines.polylines, lines.spans};
     if (width == 2) {
         for (QRect& span : strokes.columns) {
             span.adjust(-1, -1, 0, 0);
@@ -74,8 +77,6 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
     }
     const qsizetype points = lines.polylines.points.size();
     strokes.columns.reserve(strokes.columns.size() + points);
-    strokes.segments.reserve(points * width);
-    QVector<QLine> beside;
     for (qsizetype l = 0; l < lines.polylines.size(); ++l) {
         const std::span<const QPoint> line = lines.polylines.Points(l);
         for (size_t i = 1; i < line.size(); ++i) {
@@ -85,17 +86,38 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
                 strokes.columns.append(
                     QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
                           QPoint(x, std::max(segment.y1(), segment.y2()))));
-                continue;
-            }
-            strokes.segments.append(segment);
-            if (width == 2) {
-                const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
-                beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
             }
         }
     }
-    strokes.segments.append(beside);
     return strokes;
+}
+
+// The 1-pixel segments of a stroke that `shows` accepts, into `out`: every segment that is not
+// a column, and for a 2-pixel line the same segments once more beside them.
+template <class Shows>
+void StrokeSegments(const SStrokes& strokes, QVector<QLine>& out, Shows shows) {
+    out.clear();
+    for (const bool beside : {false, true}) {
+        if (beside && strokes.width != 2) {
+            break;
+        }
+        for (qsizetype l = 0; l < strokes.polylines->size(); ++l) {
+            const std::span<const QPoint> line = strokes.polylines->Points(l);
+            for (size_t i = 1; i < line.size(); ++i) {
+                QLine segment(line[i - 1], line[i]);
+                if (segment.dx() == 0 && segment.dy() != 0) {
+                    continue;
+                }
+                if (beside) {
+                    const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
+                    segment.translate(flat ? QPoint(0, -1) : QPoint(-1, 0));
+                }
+                if (shows(segment)) {
+                    out.append(segment);
+                }
+            }
+        }
+    }
 }
 
 // Draws the strokes in order, each over the ones before. The painter pays for every pixel row
@@ -133,19 +155,16 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
     for (const SStrokes& s : strokes) {
         painter.setPen(QPen(s.color, 1));
         if (raster && pixelRatio == 1) {
-            shown.clear();
-            for (const QLine& segment : s.segments) {
-                if (!raster->Covers(QRect(QPoint(std::min(segment.x1(), segment.x2()),
-                                                 std::min(segment.y1(), segment.y2())),
-                                          QPoint(std::max(segment.x1(), segment.x2()),
-                                                 std::max(segment.y1(), segment.y2()))))) {
-                    shown.append(segment);
-                }
-            }
-            painter.drawLines(shown);
+            StrokeSegments(s, shown, [&](const QLine& segment) {
+                return !raster->Covers(QRect(QPoint(std::min(segment.x1(), segment.x2()),
+                                                    std::min(segment.y1(), segment.y2())),
+                                             QPoint(std::max(segment.x1(), segment.x2()),
+                                                    std::max(segment.y1(), segment.y2()))));
+            });
         } else {
-            painter.drawLines(s.segments);
+            StrokeSegments(s, shown, [](const QLine&) { return true; });
         }
+        painter.drawLines(shown);
         if (!raster) {
             for (const QRect& column : JoinColumnRects(s.columns)) {
                 painter.fillRect(column, s.color);

@@ -235,14 +235,6 @@ private:
             const size_t middle = inside + (outside - inside) / 2;
             (fits(middle) ? inside : outside) = middle;
         }
-        // The next column most likely holds about as many blocks as this one: the instants
-        // its search reads are fetched now, while this column's summaries are appended.
-        {
-            const size_t ahead = std::min(blocks, outside + 2 * (outside - (k >> blockShift)) + 1);
-            for (size_t b = outside; b < ahead; b += 64 / sizeof(int64_t)) {
-                PrefetchLine(&instants[b]);
-            }
-        }
         // The items after the stretches are read next.
         if (outside << blockShift < m_count) {
             const char* from = reinterpret_cast<const char*>(address(outside << blockShift));
