@@ -234,6 +234,39 @@ TEST(GrafGeometryTest, ColumnRasterPaintsWhatThePainterWould) {
     }
 }
 
+// The graph leaves out a segment whose box the raster covers: the painter's 1-pixel lines must
+// never set a pixel outside the box of their ends.
+TEST(GrafGeometryTest, PainterLinesStayInsideTheBoxOfTheirEnds) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<> coordinate(2, 61);
+    std::uniform_int_distribution<> step(-1, 1);
+    for (int i = 0; i < 400; ++i) {
+        const QPoint from(coordinate(random), coordinate(random));
+        // Steep lines into the next column (as between crowded columns) and lines of any slope.
+        const QPoint to = i % 2 == 0 ? QPoint(from.x() + step(random), coordinate(random))
+                                     : QPoint(coordinate(random), coordinate(random));
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(QColor(0x85C185), 1));
+            painter.drawLines(QVector<QLine>{QLine(from, to)});
+        }
+        const QRect box(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                        QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ASSERT_TRUE(box.contains(x, y))
+                        << "(" << from.x() << "," << from.y() << ") to (" << to.x() << "," << to.y()
+                        << ") sets " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 // The raster keeps a byte per pixel: a colour beyond the ones it can index is refused and
 // fills nothing, while a colour already held still fills.
 TEST(GrafGeometryTest, ColumnRasterRefusesOneColourTooMany) {
