@@ -35,6 +35,7 @@ public:
     ~TMainForm() override;
 
     TChildRegistry& ChildRegistry() { return m_registry; }
+    const TAppFolders& Folders() const { return m_folders; }
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Creates the child window registered for the extension of the lower-cased file name and
