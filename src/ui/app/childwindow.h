@@ -26,6 +26,9 @@ public:
     virtual void RemoveWindowMenuItem(const TChildWindow* child) = 0;
     // The application settings as read at start-up (the defaults without a frame).
     virtual const CSettings& Settings() const;
+    // Puts a file the child has just saved at the top of File > Reopen (nothing without a
+    // frame). Files the frame opens are listed there by the frame itself.
+    virtual void AddRecentFile(const QString& fileName);
 
 protected:
     ~TChildHost() = default;

@@ -4,6 +4,7 @@
 #include "app/childwindow.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
+#include "app/recentfiles.h"
 #include "app/windowmenu.h"
 #include "lang/language.h"
 #include "settings/settings.h"
@@ -92,6 +93,9 @@ void TMainForm::BuildMenus() {
         m_newMenu->addAction(QString(), this, [this] { NewDocument(QStringLiteral(".zsp")); });
     m_open = m_fileMenu->addAction(QString(), this, &TMainForm::ShowOpenDialog);
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_recentFiles = new TRecentFilesMenu(
+        m_fileMenu->addMenu(QString()), m_settings.recentFiles,
+        [this](const QString& fileName) { OpenFiles({fileName}); }, this);
     m_close = m_fileMenu->addAction(QString(), m_mdiArea, &QMdiArea::closeActiveSubWindow);
     // Saving is done by the children.
     m_save = m_fileMenu->addAction(QString());
@@ -117,6 +121,7 @@ void TMainForm::BuildMenus() {
 
     m_fileMenu->setObjectName(QStringLiteral("menuFile"));
     m_newMenu->setObjectName(QStringLiteral("menuNew"));
+    m_recentFiles->Menu()->setObjectName(QStringLiteral("menuReopen"));
     m_settingsMenu->setObjectName(QStringLiteral("menuSettings"));
     m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
     m_windowMenu->Menu()->setObjectName(QStringLiteral("menuWindow"));
@@ -137,6 +142,7 @@ void TMainForm::SetCaptions() {
     m_newKavrin->setText(UiText(kTextNewKavrin));
     m_newSolvek->setText(UiText(kTextNewSolvek));
     m_open->setText(UiText(kTextOpen));
+    m_recentFiles->SetCaptions();
     m_close->setText(UiText(kTextClose));
     m_save->setText(UiText(kTextSave));
     m_saveAs->setText(UiText(kTextSaveAs));
@@ -161,6 +167,7 @@ void TMainForm::ReadStartupSettings() {
         LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
     }
     ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), m_settings);
+    m_recentFiles->UpdateEnabled();
 }
 
 void TMainForm::WriteSettingsFiles() {
@@ -187,6 +194,8 @@ TChildWindow* TMainForm::OpenFile(const QString& fileName) {
     AddChildTab(child);
     window->show();
     m_mdiArea->setActiveSubWindow(window);
+    if (QFileInfo(fileName).isFile())
+        AddRecentFile(fileName);
     return child;
 }
 
@@ -266,6 +275,10 @@ void TMainForm::ShowHelp() {
 
 void TMainForm::ShowAbout() {
     m_aboutBox->exec();
+}
+
+void TMainForm::AddRecentFile(const QString& fileName) {
+    m_recentFiles->Add(fileName);
 }
 
 void TMainForm::AddChildTab(TChildWindow* child) {

@@ -19,6 +19,7 @@ class QMenu;
 class QUrl;
 class TAboutBox;
 class TMyTabControl;
+class TRecentFilesMenu;
 class TWindowMenu;
 
 class TMainForm : public QMainWindow, public TChildHost {
@@ -40,7 +41,8 @@ public:
 
     // Creates the child window registered for the extension of the lower-cased file name and
     // returns it; null (and nothing reported) for an extension without a child window.
-    // Exceptions of the child's construction pass through.
+    // Exceptions of the child's construction pass through. A file that exists and opened goes
+    // to the top of File > Reopen.
     TChildWindow* OpenFile(const QString& fileName);
     // OpenFile for each name in order.
     void OpenFiles(const QStringList& fileNames);
@@ -68,12 +70,14 @@ public:
     void RenameChildTab(const TChildWindow* child) override;
     void RemoveWindowMenuItem(const TChildWindow* child) override;
     const CSettings& Settings() const override { return m_settings; }
+    void AddRecentFile(const QString& fileName) override;
 
     // The open children in the order they were opened.
     QList<TChildWindow*> Children() const;
     QMdiArea* MdiArea() const { return m_mdiArea; }
     TMyTabControl* TabControl() const { return m_tabs; }
     TWindowMenu* WindowMenu() const { return m_windowMenu; }
+    TRecentFilesMenu* RecentFilesMenu() const { return m_recentFiles; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     TAboutBox* AboutBox() const { return m_aboutBox; }
 
@@ -100,6 +104,7 @@ private:
     QMdiArea* m_mdiArea;
     TMyTabControl* m_tabs;
     TWindowMenu* m_windowMenu = nullptr;
+    TRecentFilesMenu* m_recentFiles = nullptr;
     TAboutBox* m_aboutBox;
 
     QMenu* m_fileMenu = nullptr;
