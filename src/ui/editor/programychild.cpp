@@ -7,6 +7,7 @@
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
+#include "editor/pictogrampanel.h"
 #include "imaging/builtinpictures.h"
 #include "model/programs.h"
 #include "model/programsearch.h"
@@ -350,6 +351,21 @@ QWidget* TProgramyChild::BuildLeftPanel() {
     white.setColor(QPalette::Window, Qt::white);
     m_pictogramHost->setPalette(white);
     pictograms->addWidget(m_pictogramHost, 1);
+    auto* tiles = new QVBoxLayout(m_pictogramHost);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    m_pictograms = new TScrollBoxPictograms(m_document.get(), m_pictogramHost);
+    m_pictograms->setObjectName(QStringLiteral("ScrollBoxPictograms"));
+    m_pictograms->SetKeepSelection(true);
+    tiles->addWidget(m_pictograms);
+    connect(m_pictograms, &TScrollBoxPictograms::TileSelected, this,
+            &TProgramyChild::OnPictogramSelected);
+    connect(m_pictograms, &TScrollBoxPictograms::ProgramPictogramChanged, this,
+            [this](CProgram* program) {
+                UpdateProgramIcon(program);
+                if (program == m_shownProgram) {
+                    ShowPictogramInImage(program);
+                }
+            });
 
     m_splitter4->addWidget(m_categoryPanel);
     m_splitter4->addWidget(m_findPanel);
@@ -591,6 +607,7 @@ void TProgramyChild::ApplyLanguageTexts() {
     m_moveDown2->setText(UiText(kTextMoveDown));
     m_tick1->setText(UiText(kTextTick));
     m_pictogramHeader->Caption()->setText(UiText(kTextPictograms));
+    m_pictograms->ApplyLanguageTexts();
     m_cut1->setText(UiText(kTextCut));
     m_copy1->setText(UiText(kTextCopy));
     m_paste1->setText(UiText(kTextPaste));
@@ -631,7 +648,8 @@ void TProgramyChild::OnDocumentChanged() {
         setWindowTitle(modified ? m_fileName + QLatin1Char('*') : m_fileName);
     }
     if (m_document->GetPictograms()->IsChanged()) {
-        m_pictogramPanel->update();
+        // Tiles follow their pictograms' places; a tile whose pictogram went goes too.
+        m_pictograms->RemoveStaleTiles();
     }
 }
 
@@ -917,6 +935,9 @@ void TProgramyChild::ListSelectionChanged() {
         DeselectAllTiles();
         return;
     }
+    // The entry selected before lost its selection, and its tile its mark; a program's own
+    // tile is marked again below.
+    DeselectAllTiles();
     const TListEntry& entry = m_listModel->Entry(row);
     const bool real = entry.icon != kIconUpOneLevel;
     m_rename->setEnabled(real);

@@ -38,6 +38,8 @@ class TCategoryListView;
 class TFindPanel;
 class TNodeDragData;
 class TPanelHeader;
+class TPictogram;
+class TScrollBoxPictograms;
 struct TListEntry;
 
 // Document kinds: the product line a document is edited for.
@@ -139,6 +141,8 @@ public:
     QWidget* LeftPanel() const { return m_leftPanel; }
     QWidget* CategoryPanel() const { return m_categoryPanel; }
     QWidget* PictogramPanel() const { return m_pictogramPanel; }
+    // The tiles of the document's pictograms, inside the pictogram panel.
+    TScrollBoxPictograms* Pictograms() const { return m_pictograms; }
     QScrollArea* ProgramScrollBox() const { return m_scrollBox; }
     QWidget* ProgramPanel() const { return m_programPanel; }
     QWidget* ProgramHeader() const { return m_programHeader; }
@@ -246,6 +250,8 @@ private:
     void DeselectAllTiles();
     void SelectTileOf(const CProgram* program);
     QImage PictogramImageOf(const CProgram* program) const;
+    // A tile was selected or deselected: the list follows with the tile's program.
+    void OnPictogramSelected(TPictogram* tile, bool selected);
     void ShowStepList(CProgram* program);
     void ClearStepList();
     void SetStepListBarGraphMode(bool on);
@@ -305,6 +311,9 @@ private:
     QWidget* m_pictogramPanel = nullptr;
     TPanelHeader* m_pictogramHeader = nullptr;
     QWidget* m_pictogramHost = nullptr;
+    TScrollBoxPictograms* m_pictograms = nullptr;
+    // Set while the window marks a tile itself, so that the tile does not navigate back.
+    bool m_selectingTile = false;
     QSplitter* m_splitter2 = nullptr;
     QToolBar* m_listToolBar = nullptr;
     TCategoryListModel* m_listModel = nullptr;
