@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -102,8 +103,12 @@ void TMainForm::BuildMenus() {
     m_save->setVisible(false);
     m_saveAs = m_fileMenu->addAction(QString());
     m_saveAs->setVisible(false);
-    m_fileMenu->addSeparator();
+    m_exitSeparator = m_fileMenu->addSeparator();
     m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &TMainForm::InsertChildFileActions);
+    // The entries leave once the menu has closed and a chosen one has run.
+    connect(m_fileMenu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &TMainForm::RemoveChildFileActions); });
 
     m_settingsMenu = menuBar()->addMenu(QString());
     m_languageMenu = m_settingsMenu->addMenu(QString());
@@ -134,6 +139,31 @@ void TMainForm::BuildMenus() {
     m_pin->setObjectName(QStringLiteral("actionPin"));
     m_help->setObjectName(QStringLiteral("actionHelp"));
     m_about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+void TMainForm::InsertChildFileActions() {
+    RemoveChildFileActions();
+    const QMdiSubWindow* window = m_mdiArea->activeSubWindow();
+    const auto* child = window ? qobject_cast<const TChildWindow*>(window->widget()) : nullptr;
+    if (!child)
+        return;
+    const QList<QAction*> actions = child->FileActions();
+    if (actions.isEmpty())
+        return;
+    m_childFileSeparator = m_fileMenu->insertSeparator(m_exitSeparator);
+    m_fileMenu->insertActions(m_exitSeparator, actions);
+    for (QAction* action : actions)
+        m_childFileActions.append(action);
+}
+
+void TMainForm::RemoveChildFileActions() {
+    for (const QPointer<QAction>& action : std::as_const(m_childFileActions)) {
+        if (action)
+            m_fileMenu->removeAction(action);
+    }
+    m_childFileActions.clear();
+    delete m_childFileSeparator;
+    m_childFileSeparator = nullptr;
 }
 
 void TMainForm::SetCaptions() {

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -93,6 +94,9 @@ protected:
 private:
     void BuildMenus();
     void SetCaptions();
+    // Puts the active child's file commands into the File menu, above Exit, while it shows.
+    void InsertChildFileActions();
+    void RemoveChildFileActions();
     void ReadStartupSettings();
     void WriteSettingsFiles();
 
@@ -119,7 +123,12 @@ private:
     QAction* m_close = nullptr;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
+    QAction* m_exitSeparator = nullptr;
     QAction* m_exit = nullptr;
+    // The active child's commands in the File menu while it shows, after a separator of the
+    // menu's own; a child that closes meanwhile takes its commands along.
+    QAction* m_childFileSeparator = nullptr;
+    QList<QPointer<QAction>> m_childFileActions;
     QAction* m_pin = nullptr;
     QAction* m_help = nullptr;
     QAction* m_about = nullptr;

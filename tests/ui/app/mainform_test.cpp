@@ -624,3 +624,54 @@ TEST_F(MainFormTest, AFileGoneWhenChosenIsRemovedWithAMessageAndTheListCanBeClea
 }
 
 } // namespace
+
+namespace {
+
+// A document window with file commands of its own.
+class ExportingChild : public TChildWindow {
+public:
+    ExportingChild(const QString& fileName, TChildHost& host) : TChildWindow(fileName, host) {
+        m_export = new QAction(QStringLiteral("Export"), this);
+    }
+    QList<QAction*> FileActions() const override { return {m_export}; }
+
+private:
+    QAction* m_export;
+};
+
+TEST_F(MainFormTest, TheFileMenuOffersTheActiveWindowsCommandsWhileItShows) {
+    auto form = MakeForm();
+    form->ChildRegistry().Register({QStringLiteral(".haccp")},
+                                   [](const QString& fileName, TChildHost& host) {
+                                       return new ExportingChild(fileName, host);
+                                   });
+    QMenu* file = form->findChild<QMenu*>(QStringLiteral("menuFile"));
+    auto shown = [&] {
+        emit file->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : file->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("--") : action->objectName() +
+                                                                            action->text());
+        emit file->aboutToHide();
+        QCoreApplication::processEvents();
+        return texts.mid(texts.size() - 4);
+    };
+    const QStringList plain = shown();
+    const auto entries = file->actions().size();
+    EXPECT_EQ(plain.mid(2), QStringList({QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+
+    TChildWindow* exporting = form->OpenFile(QStringLiteral("oven.haccp"));
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("--"), QStringLiteral("Export"),
+                                    QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+    // Once the menu has closed the entries are gone again.
+    EXPECT_EQ(file->actions().size(), entries);
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("--"), QStringLiteral("Export"),
+                                    QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+
+    form->OpenFile(QStringLiteral("menu.pms"));
+    EXPECT_EQ(shown(), plain);
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(exporting->parentWidget()));
+    EXPECT_EQ(shown()[1], QStringLiteral("Export"));
+}
+
+} // namespace
