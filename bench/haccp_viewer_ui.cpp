@@ -16,6 +16,7 @@
 #include "haccp/haccpgraf.h"
 #include "haccp/haccplistview.h"
 #include "haccp/haccpreportview.h"
+#include "uibench.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,17 +37,6 @@ namespace {
 
 constexpr int kRuns = 3;
 
-// Best wall time of `runs` calls, in milliseconds.
-double BestMs(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Peak resident memory of this process in MB.
 double PeakMemoryMb() {
@@ -88,18 +78,12 @@ SPaint MeasurePaint(THaccpGraf& graf, const THaccpRecordModel& records) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [ZENTRO_CLI]\n", argv[0]);
+    if (!PrepareUiBench(argc, argv)) {
         return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const QString cli = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                 : QDir(QCoreApplication::applicationDirPath())
-                                       .filePath(QStringLiteral("../src/cli/zentro-cli"));
+    const QString cli = UiBenchCli(argc, argv);
     std::printf("file: %s (%.1f MB)\n", argv[1], QFileInfo(file).size() / 1e6);
 
     const double statsMs = BestMs(kRuns, [&] {

@@ -4,6 +4,7 @@
 // and the files opened or saved last. The language in use is kept in LanguageSettings.xml.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ inline constexpr size_t kMaxRecentFiles = 10;
 // recent files are the "RecentFile" elements' non-empty "path" attributes in file order, the
 // first kMaxRecentFiles different ones.
 bool ReadSettings(const std::string& path, CSettings& settings);
+
+// The same for the text of a settings file in memory.
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings);
 
 // Writes a new settings file with the "Settings" element and version "0.1", the access codes
 // when they came from the file, and the recent files. Returns the result of saving.

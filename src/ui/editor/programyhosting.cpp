@@ -5,10 +5,14 @@
 
 #include "editor/categorylist.h"
 #include "editor/pictogrampanel.h"
+#include "editor/steplist.h"
 #include "imaging/imageops.h"
 #include "model/pictogram.h"
 #include "model/program.h"
 #include "model/programs.h"
+
+#include <QAction>
+#include <QLayout>
 
 void TProgramyChild::RefillPictogramPanel() {
     m_pictograms->FillFromDocument();
@@ -69,18 +73,35 @@ QImage TProgramyChild::PictogramImageOf(const CProgram* program) const {
         pictogram->GetRepresentation() != PICTOGRAM_PNG) {
         return {};
     }
-    return DecodePng(QByteArray(reinterpret_cast<const char*>(pictogram->GetData()),
-                                pictogram->GetSize()));
+    return DecodePng(
+        QByteArray(reinterpret_cast<const char*>(pictogram->GetData()), pictogram->GetSize()));
+}
+
+void TProgramyChild::BuildStepList() {
+    m_stepList = new TScrollBoxPodprograms(m_stepHost, m_barGraphArea);
+    m_stepList->setObjectName(QStringLiteral("StepList"));
+    m_stepHost->layout()->addWidget(m_stepList);
+    // Every path that selects a row deselects the others itself.
+    m_stepList->SetKeepOthers(true);
+    // "Delete step" is there while a row is selected.
+    connect(m_stepList, &TScrollBoxPodprograms::RowSelected, this,
+            [this](TPodprogram*, bool selected) {
+                if (QAction* deleteStep = Action(QStringLiteral("DeletePodprogram"))) {
+                    deleteStep->setEnabled(selected);
+                }
+            });
 }
 
 void TProgramyChild::ShowStepList(CProgram* program) {
-    (void)program;
+    m_stepList->ShowProgram(program);
 }
 
-void TProgramyChild::ClearStepList() {}
+void TProgramyChild::ClearStepList() {
+    m_stepList->Clear();
+}
 
 void TProgramyChild::SetStepListBarGraphMode(bool on) {
-    (void)on;
+    m_stepList->SetBarGraphMode(on);
 }
 
 QImage TProgramyChild::TileImageOf(const CPictogram* pictogram) const {

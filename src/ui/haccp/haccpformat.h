@@ -2,6 +2,8 @@
 
 // Colours, text formats and the rounded box shared by the HACCP window's lists and its graph.
 
+#include "widgets/colors.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -19,7 +21,6 @@ inline const QColor kSetValuesColor{0xFF, 0xF0, 0xCD}; // values set for a step
 // Colours of the measured temperatures by channel: oven, core 1, core 2.
 inline const QColor kChannelColors[3] = {kOvenColor, kCore1Color, kCore2Color};
 inline const QColor kInactiveSelectionColor{0xD4, 0xD0, 0xC8};
-inline const QColor kSilver{0xC0, 0xC0, 0xC0}; // time cells, axes, markers
 inline const QColor kGrey{0x80, 0x80, 0x80};
 
 // "%d:%2.2d:%2.2d" of a number of seconds taken as a time of day: hours wrap at 24. Negative
