@@ -66,7 +66,8 @@ CProgram* MakeProgram(CProgramNodes& document, int steps, int number) {
         CPodprogram* step = program->AddStep();
         const SKind& kind = kinds[i % std::size(kinds)];
         step->ApplyDefaults(kind.mode, kind.end);
-        step->SetName("Step " + std::to_string(i + 1) + " of program " + std::to_string(number));
+        // Names as short as cooks give them, new in every program.
+        step->SetName("Step " + std::to_string(i + 1) + "/" + std::to_string(number));
         step->SetTime(60 * (i % 90));
         step->SetBeep(i % 3 == 0);
         step->SetFanTact(i % 4 == 0);

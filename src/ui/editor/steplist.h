@@ -10,6 +10,7 @@
 #include "editor/steprowlayout.h"
 #include "widgets/mypanel.h"
 
+#include <QHash>
 #include <QPointer>
 #include <optional>
 #include <vector>
@@ -181,6 +182,8 @@ private:
     TCellWidths m_widths;
     TCellTextCache m_texts;
     int m_stepNumberDigits = 2;
+    // The widths for the font, by the digits of the step numbers, measured once each.
+    QHash<int, TCellWidths> m_measuredWidths;
     QScrollBar* m_horizontal;
     QScrollBar* m_vertical;
     QWidget* m_corner;

@@ -15,16 +15,11 @@ constexpr uint8_t kNoEnd = 255;
 
 TPodprogram::TPodprogram(TScrollBoxPodprograms* list, CPodprogram* step)
     : m_list(list), m_step(step) {
-    const TCellWidths widths = m_list != nullptr ? m_list->CellWidths() : TCellWidths();
-    int left = 0;
-    for (const SCellSlot& slot : FixedCells()) {
-        std::unique_ptr<TPanelPodprogramu> cell = CreateStepCell(*this, slot.kind);
-        cell->SetPlace(left, widths[slot.kind]);
-        cell->SetEnabled(slot.enabled);
-        left += cell->Width();
-        m_cells.push_back(std::move(cell));
+    if (m_step != nullptr &&
+        (m_step->TimeBarGraf() != nullptr || m_step->ChamberTBarGraf() != nullptr ||
+         m_step->CoreT1BarGraf() != nullptr || m_step->HumidityBarGraf() != nullptr)) {
+        EnsureCells();
     }
-    BuildValueCells();
 }
 
 TPodprogram::~TPodprogram() {
@@ -87,25 +82,26 @@ void TPodprogram::RebuildCells() {
     if (m_step == nullptr) {
         return;
     }
+    if (!m_cellsMade) {
+        // Made later, from the end kind the step has then.
+        return;
+    }
     if (m_list != nullptr) {
         m_list->RowCellsReplaced(this);
     }
-    BuildValueCells();
+    m_cells.resize(std::min(m_cells.size(), FixedCells().size()));
+    BuildCells();
     if (m_list != nullptr) {
         m_list->RowCellsMoved(this);
     }
     RefreshCells();
 }
 
-void TPodprogram::BuildValueCells() {
-    if (m_step == nullptr) {
-        return;
-    }
-    const size_t fixedCount = FixedCells().size();
-    m_cells.resize(std::min(m_cells.size(), fixedCount));
+void TPodprogram::BuildCells() {
     const TCellWidths widths = m_list != nullptr ? m_list->CellWidths() : TCellWidths();
-    const std::vector<SCellPlace> places = PlaceCells(m_step->GetEnd(), m_step->GetMode(), widths);
-    for (size_t i = fixedCount; i < places.size(); ++i) {
+    const std::vector<SCellPlace> places = PlaceCells(End(), Mode(), widths);
+    m_cells.reserve(places.size());
+    for (size_t i = m_cells.size(); i < places.size(); ++i) {
         std::unique_ptr<TPanelPodprogramu> cell = CreateStepCell(*this, places[i].kind);
         cell->SetPlace(places[i].left, places[i].width);
         cell->SetEnabled(places[i].enabled);
@@ -114,8 +110,21 @@ void TPodprogram::BuildValueCells() {
     }
 }
 
+void TPodprogram::EnsureCells() const {
+    if (!m_cellsMade) {
+        m_cellsMade = true;
+        // The cells belong to this row, which only looked unchanged from outside.
+        const_cast<TPodprogram*>(this)->BuildCells();
+    }
+}
+
+int TPodprogram::CellCount() const {
+    EnsureCells();
+    return int(m_cells.size());
+}
+
 void TPodprogram::Relayout() {
-    if (m_step == nullptr) {
+    if (m_step == nullptr || !m_cellsMade) {
         return;
     }
     const TCellWidths widths = m_list != nullptr ? m_list->CellWidths() : TCellWidths();
@@ -131,6 +140,7 @@ void TPodprogram::ChangeMode(uint8_t mode) {
         return;
     }
     m_step->SetMode(mode);
+    EnsureCells();
     const TCellWidths widths = m_list != nullptr ? m_list->CellWidths() : TCellWidths();
     if (const std::optional<SModeSlot> slot = ModeSlotOf(m_step->GetMode(), widths)) {
         TPanelPodprogramu* modeCell = Cell(ECellKind::Mode);
@@ -165,10 +175,12 @@ void TPodprogram::RetireLostBarGraphs() {
 }
 
 TPanelPodprogramu* TPodprogram::CellAt(int index) const {
+    EnsureCells();
     return index >= 0 && index < CellCount() ? m_cells[index].get() : nullptr;
 }
 
 TPanelPodprogramu* TPodprogram::Cell(ECellKind kind) const {
+    EnsureCells();
     for (const auto& cell : m_cells) {
         if (cell->Kind() == kind) {
             return cell.get();
@@ -178,6 +190,7 @@ TPanelPodprogramu* TPodprogram::Cell(ECellKind kind) const {
 }
 
 TPanelPodprogramu* TPodprogram::CellAtX(int x) const {
+    EnsureCells();
     for (const auto& cell : m_cells) {
         if (cell->IsVisible() && x >= cell->Left() && x < cell->Left() + cell->Width()) {
             return cell.get();
@@ -187,6 +200,7 @@ TPanelPodprogramu* TPodprogram::CellAtX(int x) const {
 }
 
 int TPodprogram::IndexOfCell(const TPanelPodprogramu* cell) const {
+    EnsureCells();
     for (int i = 0; i < CellCount(); ++i) {
         if (m_cells[i].get() == cell) {
             return i;
@@ -196,17 +210,12 @@ int TPodprogram::IndexOfCell(const TPanelPodprogramu* cell) const {
 }
 
 int TPodprogram::CellsRight() const {
-    int right = 0;
-    for (const auto& cell : m_cells) {
-        if (cell->IsVisible()) {
-            right = std::max(right, cell->Left() + cell->Width());
-        }
-    }
-    return right;
+    return RowCellsWidth(End(), m_list != nullptr ? m_list->CellWidths() : TCellWidths());
 }
 
 void TPodprogram::Paint(QPainter& painter, const QRect& area, const QRect& exposed,
                         const SRowPaint& state) const {
+    EnsureCells();
     const QColor color = Color();
     const QColor fill = state.hot ? Lighten(color, 25) : color;
     // The cells cover the row from its left edge; the row fills what lies right of them.

@@ -65,8 +65,10 @@ public:
     // a change of mode, or a new time or core graph that replaced the other one).
     void RetireLostBarGraphs();
 
-    // The cells left to right, hidden ones included.
-    int CellCount() const { return int(m_cells.size()); }
+    // The cells left to right, hidden ones included. A row makes its cells when it is first
+    // drawn or asked for them; a row whose step has a bar graph makes them at once, since its
+    // cells keep the graph's control in the bar-graph area.
+    int CellCount() const;
     TPanelPodprogramu* CellAt(int index) const;
     // The row's cell of a kind, or null.
     TPanelPodprogramu* Cell(ECellKind kind) const;
@@ -90,8 +92,10 @@ private:
 
     // The selection without its effect on the other rows.
     void StoreSelected(bool selected);
-    // Makes the value cells of the step's end kind after the fixed cells.
-    void BuildValueCells();
+    // Makes the cells the row lacks: the number, name and end cells, then the value cells of
+    // the step's end kind.
+    void BuildCells();
+    void EnsureCells() const;
     // Places the cells again with the list's widths (after a change of the font).
     void Relayout();
 
@@ -99,5 +103,6 @@ private:
     CPodprogram* m_step;
     bool m_selected = false;
     int m_stepIndex = 0;
-    std::vector<std::unique_ptr<TPanelPodprogramu>> m_cells;
+    mutable std::vector<std::unique_ptr<TPanelPodprogramu>> m_cells;
+    mutable bool m_cellsMade = false;
 };

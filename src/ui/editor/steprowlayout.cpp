@@ -132,7 +132,9 @@ std::optional<SModeSlot> ModeSlotOf(uint8_t mode, const TCellWidths& widths) {
 }
 
 std::vector<SCellPlace> PlaceCells(uint8_t end, uint8_t mode, const TCellWidths& widths) {
+    const std::span<const SCellSlot> valueCells = ValueCellsOf(end);
     std::vector<SCellPlace> places;
+    places.reserve(FixedCells().size() + valueCells.size());
     int left = 0;
     auto place = [&](const SCellSlot& slot) {
         places.push_back({slot.kind, left, widths[slot.kind], slot.enabled, true});
@@ -141,7 +143,7 @@ std::vector<SCellPlace> PlaceCells(uint8_t end, uint8_t mode, const TCellWidths&
     for (const SCellSlot& slot : FixedCells()) {
         place(slot);
     }
-    for (const SCellSlot& slot : ValueCellsOf(end)) {
+    for (const SCellSlot& slot : valueCells) {
         place(slot);
     }
     if (const std::optional<SModeSlot> slot = ModeSlotOf(mode, widths)) {
@@ -154,4 +156,15 @@ std::vector<SCellPlace> PlaceCells(uint8_t end, uint8_t mode, const TCellWidths&
         }
     }
     return places;
+}
+
+int RowCellsWidth(uint8_t end, const TCellWidths& widths) {
+    int width = 0;
+    for (const SCellSlot& slot : FixedCells()) {
+        width += widths[slot.kind];
+    }
+    for (const SCellSlot& slot : ValueCellsOf(end)) {
+        width += widths[slot.kind];
+    }
+    return width;
 }

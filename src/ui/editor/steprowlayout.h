@@ -92,6 +92,10 @@ struct SCellPlace {
 // the humidity cell shows or not.
 std::vector<SCellPlace> PlaceCells(uint8_t end, uint8_t mode, const TCellWidths& widths);
 
+// How far the cells of a row for a step of this end kind reach: the right edge of its last cell
+// in any mode (the mode cell covers the humidity slot when it is hidden).
+int RowCellsWidth(uint8_t end, const TCellWidths& widths);
+
 // Top of the row of the step at `stepIndex` (0 for the first step) in the list's client area.
 constexpr int StepRowTop(int stepIndex, int offsetY) {
     return stepIndex * kStepRowHeight + offsetY;

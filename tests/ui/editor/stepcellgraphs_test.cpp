@@ -198,6 +198,10 @@ TEST_F(StepCellGraphs, ExistingGraphsGetTheirControlsWhenTheProgramIsShown) {
     first->EnsureCoreT1BarGraf()->SetName("Doneness");
     first->EnsureHumidityBarGraf();
     AddStep(HOT_AIR, END_TIME)->EnsureTimeBarGraf();
+    AddStep(HOT_AIR, END_TIME);
+    // Before anything is drawn: the rows of steps with graphs have made their cells.
+    m_list.ShowProgram(m_program);
+    EXPECT_EQ(m_area.Controls().size(), 3u);
     Show();
     ASSERT_EQ(m_area.Controls().size(), 3u);
     EXPECT_EQ(Cell(0, ECellKind::CoreT)->BarGraphControl()->Graph(), first->CoreT1BarGraf());
@@ -257,6 +261,28 @@ TEST_F(StepCellGraphs, TheControlOfTheCellUnderTheMouseIsMarked) {
     EXPECT_EQ(control->Color(), QColor(Qt::red));
     MoveMouse(CellCentre(0, ECellKind::Time));
     EXPECT_EQ(control->Color(), buttonFace);
+}
+
+} // namespace
+
+namespace {
+
+// What "Delete step" does to a step with bar graphs: the step and its graphs go first, then
+// its row with the cells and their controls.
+TEST_F(StepCellGraphs, AStepWithGraphsDeletedBeforeItsRowLeavesNothingBehind) {
+    CPodprogram* step = AddStep(COMBI, END_TIME);
+    step->EnsureTimeBarGraf()->AddValue(600, "Rare");
+    step->EnsureHumidityBarGraf();
+    AddStep(HOT_AIR, END_TIME);
+    Show();
+    ASSERT_EQ(m_area.Controls().size(), 2u);
+    TPodprogram* row = Row(0);
+    MoveMouse(CellCentre(0, ECellKind::Time));
+    step->Delete();
+    delete row;
+    EXPECT_TRUE(m_area.Controls().isEmpty());
+    EXPECT_EQ(m_list.RowCount(), 1);
+    Grab();
 }
 
 } // namespace

@@ -101,6 +101,8 @@ TEST(StepRowLayout, CellsOfEveryEndKindAndMode) {
             placed.push_back({cell.kind, cell.left, cell.width, cell.enabled, cell.visible});
         }
         EXPECT_EQ(placed, row.cells) << row.what;
+        const SPlaced& last = row.cells.back();
+        EXPECT_EQ(RowCellsWidth(row.end, TCellWidths()), last.left + last.width) << row.what;
     }
 }
 

@@ -18,3 +18,23 @@ TEST_F(StepShots, EveryEndKind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StepShots, OpenBoxesAndTheAddButton) {
+    AddStep(COMBI, END_TIME)->EnsureChamberTBarGraf();
+    AddStep(HOT_AIR, END_INJECTION)->SetWaterVolume(2400);
+    AddStep(HOT_AIR, END_CORE_PROBE1)->SetName("A name longer than the name cell is wide");
+    Show(700, 100);
+    m_list.SetBarGraphMode(true);
+    MoveMouse(CellCentre(0, ECellKind::Time) + QPoint(25, -8));
+    SaveShot(Grab(), "add-button");
+    ASSERT_NE(OpenEditor(1, ECellKind::WaterVolume), nullptr);
+    SaveShot(Grab(), "water-volume-box");
+    ASSERT_NE(OpenEditor(0, ECellKind::Time), nullptr);
+    SaveShot(Grab(), "time-box");
+    ASSERT_NE(OpenEditor(2, ECellKind::Name), nullptr);
+    SaveShot(Grab(), "name-box");
+}
+
+} // namespace
