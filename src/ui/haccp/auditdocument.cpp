@@ -14,7 +14,7 @@
 #include "imaging/builtinpictures.h"
 #include "lang/language.h"
 #include "util/atomicfile.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QFile>
 #include <QFontMetricsF>

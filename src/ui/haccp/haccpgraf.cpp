@@ -7,7 +7,7 @@
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/mypanel.h"
 #include "widgets/uitext.h"
 

@@ -11,7 +11,7 @@
 #include "lang/language.h"
 #include "testfiles.h"
 #include "ui/testchildhost.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QDate>
 #include <QLabel>
