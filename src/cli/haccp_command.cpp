@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
+#include "cli/output.h"
 #include "haccp/haccp.h"
 #include "haccp/haccpcsv.h"
 #include "haccp/instants.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QString>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -27,13 +27,9 @@ template <class Document> Document& DocumentOfThisRun() {
 
 // Reads the file; prints an error and returns false when it cannot be read.
 bool ReadDocument(const QString& path, CHaccp& doc) {
-    errno = 0;
     if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        const int error = errno;
-        PrintError(QStringLiteral("cannot read '%1'%2")
-                       .arg(path, error != 0 ? QStringLiteral(": ") +
-                                                   QString::fromLocal8Bit(std::strerror(error))
-                                             : QString()));
+        PrintError(
+            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
         return false;
     }
     return true;
@@ -148,7 +144,8 @@ int Show(const QString& path) {
     }
     json.EndArray();
     json.EndObject();
-    return json.Finish() ? 0 : 1;
+    json.Finish();
+    return 0;
 }
 
 int Csv(const QString& path) {
@@ -161,10 +158,8 @@ int Csv(const QString& path) {
     for (int i = 0; i < doc.GetReportCount(); ++i) {
         reports.push_back(doc.GetReport(unsigned(i)));
     }
-    const bool written = WriteHaccpCsv(reports, [](std::string_view text) {
-        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    });
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    WriteHaccpCsv(reports, [](std::string_view text) { return WriteText(stdout, text); });
+    return 0;
 }
 
 // A document that also counts its records by kind while they are added, so that `stats` needs
@@ -199,45 +194,47 @@ int Stats(const QString& path) {
     if (!ReadDocument(path, doc)) {
         return 1;
     }
-    std::printf("reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
-                ", setValues: %" PRId64 "\n",
-                doc.GetReportCount(), doc.temperature, doc.door, doc.end, doc.setValues);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
+                  ", setValues: %" PRId64 "\n",
+                  doc.GetReportCount(), doc.temperature, doc.door, doc.end, doc.setValues);
+    WriteText(stdout, line);
+    return 0;
 }
 
 } // namespace
 
-int RunHaccpCommand(const QStringList& args) {
-    const QString command = args.value(0);
-    const bool show = command == QLatin1String("show");
-    if (!show && command != QLatin1String("csv") && command != QLatin1String("stats")) {
-        PrintError(
-            QStringLiteral("unknown command 'haccp %1'; see 'zentro-cli --help'").arg(command));
-        return kUsageError;
-    }
-    QStringList files;
-    bool json = false;
-    for (const QString& arg : args.mid(1)) {
-        if (show && arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            PrintError(QStringLiteral("unknown option '%1'").arg(arg));
-            return kUsageError;
-        } else {
-            files << arg;
-        }
-    }
-    if (files.size() != 1) {
-        PrintError(
-            QStringLiteral("'haccp %1' takes one file; see 'zentro-cli --help'").arg(command));
-        return kUsageError;
-    }
-    if (show) {
-        if (!json) {
-            PrintError(QStringLiteral("'haccp show' prints JSON only; add --json"));
-            return kUsageError;
-        }
-        return Show(files.first());
-    }
-    return command == QLatin1String("csv") ? Csv(files.first()) : Stats(files.first());
+SCliGroup HaccpCommands() {
+    const auto takesOneFile = [](const char* command) {
+        return QStringLiteral("'haccp %1' takes one file").arg(QLatin1String(command));
+    };
+    return {
+        QStringLiteral("haccp"),
+        QString(),
+        QStringLiteral("zentro-cli --help"),
+        {
+            {QStringLiteral("show"),
+             {QCommandLineOption(QStringLiteral("json"))},
+             1,
+             takesOneFile("show"),
+             [](const SCliArgs& args) {
+                 if (!args.IsSet(QStringLiteral("json"))) {
+                     PrintError(QStringLiteral("'haccp show' prints JSON only; add --json"));
+                     return kUsageError;
+                 }
+                 return Show(args.operands[0]);
+             }},
+            {QStringLiteral("csv"),
+             {},
+             1,
+             takesOneFile("csv"),
+             [](const SCliArgs& args) { return Csv(args.operands[0]); }},
+            {QStringLiteral("stats"),
+             {},
+             1,
+             takesOneFile("stats"),
+             [](const SCliArgs& args) { return Stats(args.operands[0]); }},
+        },
+    };
 }

@@ -10,8 +10,23 @@ namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
 constexpr const char* kRecentFile = "RecentFile";
+} // namespace
 
-bool ReadSettingsDocument(CXmlDokument& doc, CSettings& settings) {
+bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason) {
+    CXmlDokument doc;
+    bool loaded = doc.Load(path.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
+    }
+    return loaded && SettingsFromXml(doc, settings);
+}
+
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
+    CXmlDokument doc;
+    return doc.LoadFromMemory(data, size) && SettingsFromXml(doc, settings);
+}
+
+bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     XmlNode* element = XmlFindChild(doc.Root(), "Settings");
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
@@ -41,19 +56,7 @@ bool ReadSettingsDocument(CXmlDokument& doc, CSettings& settings) {
     return true;
 }
 
-} // namespace
-
-bool ReadSettings(const std::string& path, CSettings& settings) {
-    CXmlDokument doc;
-    return doc.Load(path.c_str()) && ReadSettingsDocument(doc, settings);
-}
-
-bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
-    CXmlDokument doc;
-    return doc.LoadFromMemory(data, size) && ReadSettingsDocument(doc, settings);
-}
-
-bool WriteSettings(const std::string& path, const CSettings& settings) {
+bool WriteSettings(const std::string& path, const CSettings& settings, std::string* reason) {
     CXmlDokument doc;
     XmlNode* element = XmlAddElement(doc.Root(), "Settings");
     XmlSetAttr(element, "version", kSettingsVersion);
@@ -67,7 +70,11 @@ bool WriteSettings(const std::string& path, const CSettings& settings) {
     for (const std::string& file : settings.recentFiles) {
         XmlSetAttr(XmlAddElement(element, kRecentFile), "path", file);
     }
-    return doc.Save(path.c_str());
+    bool saved = doc.Save(path.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
+    }
+    return saved;
 }
 
 int AccessLevelForCode(const CSettings& settings, std::string_view text) {
