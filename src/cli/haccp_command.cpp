@@ -1,4 +1,5 @@
-// haccp show / csv / stats: read a HACCP record file into the document and print it.
+// haccp show / csv / stats: read a HACCP record file into the document and print it. (haccp
+// pdf, which draws, is in haccp_pdf_command.cpp.)
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
@@ -205,6 +206,14 @@ int Stats(const QString& path) {
 
 } // namespace
 
+CHaccp& HaccpDocumentOfThisRun() {
+    return DocumentOfThisRun<CHaccp>();
+}
+
+bool ReadHaccpDocument(const QString& path, CHaccp& doc) {
+    return ReadDocument(path, doc);
+}
+
 SCliGroup HaccpCommands() {
     const auto takesOneFile = [](const char* command) {
         return QStringLiteral("'haccp %1' takes one file").arg(QLatin1String(command));
@@ -235,6 +244,9 @@ SCliGroup HaccpCommands() {
              1,
              takesOneFile("stats"),
              [](const SCliArgs& args) { return Stats(args.operands[0]); }},
+#if defined(ZENTRO_CLI_PDF)
+            HaccpPdfCommand(),
+#endif
         },
     };
 }

@@ -1,6 +1,7 @@
 #include "haccp/auditdocument.h"
 
 #include "haccp/grafgeometry.h"
+#include "haccp/haccp.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccpgrafrecords.h"
 #include "haccp/haccptext.h"
@@ -12,9 +13,9 @@
 #include "haccp/report.h"
 #include "haccp/textblock.h"
 #include "imaging/builtinpictures.h"
+#include "imaging/colors.h"
 #include "lang/language.h"
 #include "util/atomicfile.h"
-#include "imaging/colors.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -51,6 +52,17 @@ constexpr int kTimeColumn = 70;
 constexpr int kTemperatureColumn = 60;
 
 } // namespace
+
+SAuditSource AuditSourceOf(const CHaccp& document, const QString& fileName,
+                           std::vector<const CHaccpReport*> reports) {
+    SAuditSource source;
+    source.fileName = fileName;
+    source.reports = std::move(reports);
+    source.reportsInFile = document.GetReportCount();
+    source.made = QDateTime::currentDateTime();
+    source.locale = QLocale::system();
+    return source;
+}
 
 THaccpAuditDocument::THaccpAuditDocument(SAuditSource source) : m_source(std::move(source)) {}
 
@@ -291,11 +303,12 @@ struct SLegendItem {
 
 std::vector<SLegendItem> LegendItems() {
     using K = SLegendItem;
-    return {
+    std::vector<SLegendItem> items{
         {K::kLine, kOvenColor, {}, Text(kTextRecordOven)},
         {K::kLine, kCore1Color, {}, Text(kTextRecordCore1)},
         {K::kLine, kCore2Color, {}, Text(kTextRecordCore2)},
-        {K::kBand, kEventColor, {}, QString() /* MERGE-VIEWER: "Door open" */},
+        // The band of an open door joins the legend once the catalogue has a text for it.
+        {K::kBand, kEventColor, {}, QString()},
         {K::kPicture, {}, QStringLiteral("HOT_AIR"), Text(kTextModeHotAir)},
         {K::kPicture, {}, QStringLiteral("COMBI"), Text(kTextModeCombi)},
         {K::kPicture, {}, QStringLiteral("STEAM"), Text(kTextModeSteam)},
@@ -308,6 +321,8 @@ std::vector<SLegendItem> LegendItems() {
         {K::kPicture, {}, QStringLiteral("FLAP"), Text(kTextFlap)},
         {K::kPicture, {}, QStringLiteral("E_HALF"), Text(kTextHalfEnergy)},
     };
+    std::erase_if(items, [](const SLegendItem& item) { return item.text.isEmpty(); });
+    return items;
 }
 
 constexpr int kLegendColumns = 3;
@@ -583,7 +598,8 @@ THaccpAuditDocument::SLayout THaccpAuditDocument::Layout(double width, double he
     return layout;
 }
 
-bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progress) const {
+bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progress,
+                                int firstPage, int lastPage) const {
     const double scaleX = device.logicalDpiX() / double(kUnitsPerInch);
     const double scaleY = device.logicalDpiY() / double(kUnitsPerInch);
     const double width = device.width() / scaleX;
@@ -591,12 +607,14 @@ bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progr
     const TPainter pages(m_source, width, height);
     SLayout layout;
     const std::vector<SPage> plan = pages.Plan(layout);
+    const size_t first = size_t(std::clamp(firstPage, 1, int(plan.size()))) - 1;
+    const size_t end = lastPage <= 0 ? plan.size() : std::clamp(size_t(lastPage), first + 1, plan.size());
 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (size_t i = 0; i < plan.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
+    for (size_t i = first; i < end; ++i) {
+        if (i > first && !device.newPage()) {
             painter.end();
             return false;
         }
@@ -605,7 +623,7 @@ bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progr
         painter.setRenderHint(QPainter::Antialiasing, true);
         pages.PaintPage(painter, plan[i], int(i) + 1, layout);
         painter.restore();
-        if (progress && !progress(int(i) + 1, layout.pageCount)) {
+        if (progress && !progress(int(i - first) + 1, int(end - first))) {
             painter.end();
             return false;
         }
@@ -635,8 +653,9 @@ bool WriteAuditPdf(const THaccpAuditDocument& document, const std::string& path,
             return false;
         }
         return out.flush() && out.error() == QFileDevice::NoError;
-    });
-    if (!written && reason && reason->empty())
-        *reason = stopped ? std::string() : std::string("the file could not be written");
+    }, reason);
+    // A stopped export is no failure to report.
+    if (!written && stopped && reason)
+        reason->clear();
     return written;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CHaccp;
 class CHaccpReport;
 class QPagedPaintDevice;
 class QPainter;
@@ -34,6 +35,11 @@ struct SAuditSource {
     QLocale locale;                           // dates and times are written in its formats
 };
 
+// The source of a document made now of these reports of `document` (in file order), with the
+// dates written as the system's locale writes them.
+SAuditSource AuditSourceOf(const CHaccp& document, const QString& fileName,
+                           std::vector<const CHaccpReport*> reports);
+
 class THaccpAuditDocument {
 public:
     // Length unit of the layout: 108 per inch, one and a half per point, so that the measures
@@ -46,9 +52,11 @@ public:
     // all; returning false stops the painting.
     using Progress = std::function<bool(int done, int total)>;
 
-    // Lays the document out for the device's page and paints every page on it, starting on the
+    // Lays the document out for the device's page and paints its pages from `firstPage` to
+    // `lastPage` (counted from 1; 0 for the last page of the document) on it, starting on the
     // device's current page. False when `progress` stopped it or the device refused a page.
-    bool Paint(QPagedPaintDevice& device, const Progress& progress = {}) const;
+    bool Paint(QPagedPaintDevice& device, const Progress& progress = {}, int firstPage = 1,
+               int lastPage = 0) const;
 
     // The layout for a page of width x height units: the number of pages, and the page each
     // report starts on (1 for the first page).

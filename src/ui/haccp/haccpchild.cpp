@@ -152,6 +152,7 @@ void THaccpChild::BuildControls() {
     m_sptHaccpGraf->setStretchFactor(0, 0);
     m_sptHaccpGraf->setStretchFactor(1, 1);
     m_sptHaccpGraf->setSizes({240, 300});
+    BuildFileActions();
 }
 
 void THaccpChild::ApplyTexts() {
@@ -168,6 +169,7 @@ void THaccpChild::ApplyTexts() {
     m_lblCookingTimeCaption->setText(UiText(kTextCookingTime));
     m_lblVerdaroCaption->setText(UiText(kTextCookingInVerdaro));
     m_lvHaccpReport->viewport()->update();
+    ApplyFileActionTexts();
 }
 
 void THaccpChild::LanguageChanged() {

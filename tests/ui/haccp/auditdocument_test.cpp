@@ -6,10 +6,10 @@
 #include "haccp/papersize.h"
 #include "haccpsample.h"
 #include "lang/language.h"
+#include "pdftext.h"
 #include "testfiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,16 +17,9 @@
 namespace {
 
 // The text of a PDF, pages separated by form feeds; empty when it cannot be read.
-QString PdfText(const std::string& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(pdf),
-                   QStringLiteral("-")});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
+QString PdfQText(const std::string& pdf) {
     // Ligatures such as "fi" come back as one character.
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
+    return QString::fromStdString(PdfText(pdf)).normalized(QString::NormalizationForm_KC);
 }
 
 QString Q(const std::string& text) {
@@ -94,7 +87,7 @@ TEST_F(AuditDocumentTest, EveryRecordIsOnOnePageAndThePagesAreNumberedAndListed)
         return done <= total;
     })) << reason;
 
-    const QString text = PdfText(pdf);
+    const QString text = PdfQText(pdf);
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GT(pages.size(), 4);
     EXPECT_EQ(painted, pages.size());
