@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-// The PDF's text in UTF-8, each page ended by a form feed; empty when it cannot be read.
-inline std::string PdfText(const std::string& pdf) {
+// The PDF's text in UTF-8, each page ended by a form feed; empty when it cannot be read. With
+// `layout`, the words of one line on the page stay on one line of the text.
+inline std::string PdfText(const std::string& pdf, bool layout = false) {
     std::string quoted = "'";
     for (char c : pdf) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     quoted += '\'';
-    FILE* pipe = ::popen(("pdftotext -enc UTF-8 " + quoted + " - 2>/dev/null").c_str(), "r");
+    const std::string options = layout ? "-layout -enc UTF-8 " : "-enc UTF-8 ";
+    FILE* pipe = ::popen(("pdftotext " + options + quoted + " - 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) {
         return {};
     }

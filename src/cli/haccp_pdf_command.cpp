@@ -1,5 +1,6 @@
 // haccp pdf: the audit document of a HACCP file's reports as a PDF file, drawn by the same code
-// as the application's export, without a display.
+// as the application's export, without a display; in English or the language of a language
+// file, with dates as the system's locale writes them.
 
 #include "cli/commands.h"
 #include "haccp/auditdocument.h"
@@ -18,7 +19,8 @@ bool NeedsGuiApplication(const QStringList& args) {
 
 namespace {
 
-int Pdf(const QString& path, const QString& out, const QStringList& reportArgs) {
+int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
+        const QString& language) {
     // Report numbers count from 1 at the top of the file.
     std::vector<int> numbers;
     for (const QString& arg : reportArgs) {
@@ -57,6 +59,14 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs) 
     }
 
     RegisterBuiltinTexts();
+    // A language file that lacks some texts still gives the others.
+    const int loaded =
+        language.isEmpty() ? LANG_LOADED : LoadLanguage(QFile::encodeName(language).toStdString());
+    if (loaded != LANG_LOADED && loaded != LANG_KEYS_MISSING) {
+        PrintError(QStringLiteral("cannot read the language file '%1': %2")
+                       .arg(language, QString::fromStdString(CLanguageLoader::Instance().LastError())));
+        return 1;
+    }
     const THaccpAuditDocument document(AuditSourceOf(doc, path, std::move(reports)));
     std::string reason;
     if (!WriteAuditPdf(document, QFile::encodeName(out).toStdString(), &reason)) {
@@ -70,11 +80,13 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs) 
 
 SCliCommand HaccpPdfCommand() {
     return {QStringLiteral("pdf"),
-            {QCommandLineOption(QStringLiteral("report"), QString(), QStringLiteral("N"))},
+            {QCommandLineOption(QStringLiteral("report"), QString(), QStringLiteral("N")),
+             QCommandLineOption(QStringLiteral("language"), QString(), QStringLiteral("FILE"))},
             2,
             QStringLiteral("'haccp pdf' takes a HACCP file and the PDF file to write"),
             [](const SCliArgs& args) {
                 return Pdf(args.operands[0], args.operands[1],
-                           args.Values(QStringLiteral("report")));
+                           args.Values(QStringLiteral("report")),
+                           args.Values(QStringLiteral("language")).value(0));
             }};
 }

@@ -32,7 +32,7 @@ QString UsageText() {
         "  haccp show FILE --json           print the reports and their records as JSON\n"
         "  haccp csv FILE                   print one CSV row per record\n"
         "  haccp stats FILE                 count reports and records of each kind\n"
-        "  haccp pdf FILE OUT [--report N]...\n"
+        "  haccp pdf FILE OUT [--report N]... [--language LANGUAGE.hcl]\n"
         "                                   write the audit document of all reports, or of\n"
         "                                   report N (1 is the first in the file), as PDF\n"
         "\n"
@@ -45,8 +45,8 @@ QString UsageText() {
         "\n"
         "Exit status: 0 on success; for programs show/normalize/stats/find the load result\n"
         "(1 unreadable, 2 not a program file, 3 wrong version), 4 when saving fails;\n"
-        "for haccp show/csv/stats/pdf 1 when FILE cannot be read; for haccp pdf 4 when\n"
-        "OUT cannot be written;\n"
+        "for haccp show/csv/stats/pdf 1 when FILE (or the language file) cannot be read;\n"
+        "for haccp pdf 4 when OUT cannot be written;\n"
         "for lang check the load result (0, 5, 1, 2, 3); 64 for a command line error;\n"
         "74 when the output cannot be written.\n");
 }

@@ -140,8 +140,12 @@ TEST_F(HaccpCli, PdfWritesTheAuditDocumentOfAllOrTheChosenReports) {
     EXPECT_TRUE(Contains(pages[0], "HACCP records")) << pages[0];
     EXPECT_TRUE(Contains(pages[0], "oven.haccp")) << pages[0];
     EXPECT_TRUE(Contains(pages[1], "Roast \"pork\", sliced")) << pages[1];
-    EXPECT_TRUE(Contains(pages[1], "Door open") || Contains(pages[1], "35:10")) << pages[1];
+    // Every record in the table, with the information of the end records.
+    for (const char* part : {"0:00:10", "0:35:10", "0:35:40", "179.8", "Finished by program"}) {
+        EXPECT_TRUE(Contains(pages[1], part)) << part;
+    }
     EXPECT_TRUE(Contains(pages[2], "Bread")) << pages[2];
+    EXPECT_TRUE(Contains(pages[2], "Stopped by user")) << pages[2];
     EXPECT_TRUE(Contains(pages[2], "Page 3 of 3")) << pages[2];
 
     // Report numbers count from the top of the file; one given twice is shown once.
@@ -152,6 +156,15 @@ TEST_F(HaccpCli, PdfWritesTheAuditDocumentOfAllOrTheChosenReports) {
     EXPECT_TRUE(Contains(second[0], "1 of 2")) << second[0];
     EXPECT_TRUE(Contains(second[1], "Bread"));
     EXPECT_FALSE(Contains(second[0] + second[1], "Roast"));
+
+    // In the language of a language file.
+    SCliResult czech = RunCli({"haccp", "pdf", m_path, pdf, "--language",
+                               ZENTRO_SOURCE_DIR "/resources/languages/\xC4\x8C" "e\xC5\xA1tina.hcl"});
+    ASSERT_EQ(czech.status, 0) << czech.err;
+    const std::vector<std::string> translated = PdfPages(pdf);
+    ASSERT_EQ(translated.size(), 3u);
+    EXPECT_TRUE(Contains(translated[0], "Z\xC3\xA1znamy HACCP")) << translated[0];
+    EXPECT_TRUE(Contains(translated[2], "Strana 3 z 3")) << translated[2];
 }
 
 TEST_F(HaccpCli, PdfFailuresLeaveTheOutputAsItWas) {
@@ -172,6 +185,7 @@ TEST_F(HaccpCli, PdfFailuresLeaveTheOutputAsItWas) {
         {{"haccp", "pdf", m_path, pdf, "--report"}, 64, ""},
         {{"haccp", "pdf", m_path}, 64, ""},
         {{"haccp", "pdf", m_path, pdf, "--json"}, 64, ""},
+        {{"haccp", "pdf", m_path, pdf, "--language", m_dir.file("absent.hcl")}, 1, "absent.hcl"},
     };
     for (const Case& c : cases) {
         SCliResult r = RunCli(c.args);

@@ -46,10 +46,10 @@ constexpr double kCellPadding = 4;  // inside table cells
 constexpr double kGraphHeight = 330;
 constexpr int kRowHeight = 22;      // a record row, as in the window's record list
 constexpr int kPictureSize = 20;
-// Widths of the record table's time and temperature columns, as in the window; the
-// information column takes the rest of the line.
+// Widths of the record table's time and temperature columns, a little wider than in the window
+// so that their captions fit on one line; the information column takes the rest of the line.
 constexpr int kTimeColumn = 70;
-constexpr int kTemperatureColumn = 60;
+constexpr int kTemperatureColumn = 72;
 
 } // namespace
 
@@ -457,8 +457,10 @@ double THaccpAuditDocument::TPainter::PaintContentsHeader(QPainter& painter, dou
     DrawWrappedText(painter, font, QRectF(ProgramColumnLeft(), y, ProgramColumnWidth(), 0),
                     Text(kTextReportProgram));
     y += m_metrics.Line(font) + 2;
+    painter.save();
     painter.setPen(QPen(kGrey, 0.75));
     painter.drawLine(QPointF(0, y), QPointF(m_metrics.width, y));
+    painter.restore();
     return y + 4;
 }
 
@@ -583,7 +585,8 @@ void THaccpAuditDocument::TPainter::PaintPage(QPainter& painter, const SPage& pa
         painter.setFont(m_metrics.table);
         for (int row = page.firstEntry; row < page.firstEntry + page.entryCount; ++row) {
             const QRect rowRect(0, int(y), int(m_metrics.width), kRowHeight);
-            DrawRecordRow(painter, rowRect, *report->GetRecord(unsigned(row)), m_metrics.table);
+            DrawRecordRow(painter, rowRect, *report->GetRecord(unsigned(row)), m_metrics.table,
+                          kTimeColumn, kTemperatureColumn);
             y += kRowHeight;
         }
     }

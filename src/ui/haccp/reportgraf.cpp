@@ -2,6 +2,7 @@
 
 #include "haccp/grafgeometry.h"
 #include "haccp/haccpformat.h"
+#include "haccp/haccpgraf.h"
 #include "haccp/haccpgrafrecords.h"
 #include "haccp/instants.h"
 #include "haccp/report.h"
@@ -42,6 +43,7 @@ void DrawReportGraf(QPainter& painter, const QRect& box, const CHaccpReport& rep
     painter.setPen(QPen(kSilver, 1));
     painter.drawRect(QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
     if (range.viewStart < range.viewEnd && range.valueLow < range.valueHigh) {
+        DrawGrafAxes(painter, plot, range, range.viewStart);
         QVector<QRect> bands;
         records.BuildDoorBands(plot, range, bands);
         for (const QRect& band : bands)

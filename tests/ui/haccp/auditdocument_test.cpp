@@ -17,9 +17,9 @@
 namespace {
 
 // The text of a PDF, pages separated by form feeds; empty when it cannot be read.
-QString PdfQText(const std::string& pdf) {
+QString PdfQText(const std::string& pdf, bool layout = false) {
     // Ligatures such as "fi" come back as one character.
-    return QString::fromStdString(PdfText(pdf)).normalized(QString::NormalizationForm_KC);
+    return QString::fromStdString(PdfText(pdf, layout)).normalized(QString::NormalizationForm_KC);
 }
 
 QString Q(const std::string& text) {
@@ -108,16 +108,16 @@ TEST_F(AuditDocumentTest, EveryRecordIsOnOnePageAndThePagesAreNumberedAndListed)
     for (const QString& word : Q(longName).split(QLatin1Char(' ')))
         EXPECT_TRUE(title.contains(word)) << word.toStdString();
 
-    // The long report's records, from its table on, each once: none lost at a page break,
-    // none repeated.
-    const QString records = text.mid(text.indexOf(QStringLiteral("Info"),
-                                                  text.indexOf(QStringLiteral("7.5000kWh"))));
+    // The long report's record rows, each once: none lost at a page break, none repeated. A
+    // row is its time followed by its oven temperature on one line (the graph's time labels
+    // have no temperature beside them).
+    const QString lines = PdfQText(pdf, true);
     for (int i = 1; i <= 260; ++i) {
         const int t = i * 10;
         const QString time = QString::asprintf("%d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
-        const QRegularExpression alone(QStringLiteral("(^|\\s)") +
-                                       QRegularExpression::escape(time) + QStringLiteral("\\s"));
-        EXPECT_EQ(records.count(alone), 1) << time.toStdString();
+        const QRegularExpression row(QStringLiteral("(^|\\s)") + QRegularExpression::escape(time) +
+                                     QStringLiteral(" +%1\\.5\u00B0C").arg(100 + i % 50));
+        EXPECT_EQ(lines.count(row), 1) << time.toStdString();
     }
 }
 
