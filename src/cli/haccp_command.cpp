@@ -1,5 +1,5 @@
-// haccp show / csv / stats: read a HACCP record file into the document and print it. (haccp
-// pdf, which draws, is in haccp_pdf_command.cpp.)
+// haccp show / csv / stats: read a HACCP record file into the document and print it (haccp
+// pdf, which draws, is in haccp_pdf_command.cpp).
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
@@ -13,7 +13,6 @@
 #include <QString>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
