@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -585,6 +586,20 @@ TEST_F(HaccpChildTest, TheCommandsSitInTheContextMenusOfTheListsAndTheGraf) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Export PDF..."), QStringLiteral("Print preview..."),
                                   QStringLiteral("Print..."), QStringLiteral("Export CSV...")}));
     EXPECT_EQ(child->PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    // Ctrl+P in the record list opens the print dialog.
+    child->activateWindow();
+    child->RecordList()->setFocus();
+    QCoreApplication::processEvents();
+    bool printDialog = false;
+    QTimer::singleShot(0, [&printDialog] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            printDialog = true;
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(child->RecordList(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(printDialog);
 
     const QList<QWidget*> areas{child->ReportList()->viewport(), child->RecordList()->viewport(),
                                 child->Graf()};
