@@ -27,7 +27,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
 namespace {
