@@ -6,6 +6,7 @@
 #include "haccp/auditdocument.h"
 #include "haccp/haccp.h"
 #include "lang/language.h"
+#include "util/samefile.h"
 
 #include <QFile>
 #include <QString>
@@ -58,6 +59,11 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
         reports.push_back(doc.GetReport(unsigned(number - 1)));
     }
 
+    // The records stay as they are: the PDF never takes the place of the file it shows.
+    if (IsSameFile(QFile::encodeName(path).toStdString(), QFile::encodeName(out).toStdString())) {
+        PrintError(QStringLiteral("cannot write '%1': it is the HACCP file itself").arg(out));
+        return 4;
+    }
     RegisterBuiltinTexts();
     // A language file that lacks some texts still gives the others.
     const int loaded =

@@ -179,6 +179,7 @@ TEST_F(HaccpCli, PdfFailuresLeaveTheOutputAsItWas) {
         {{"haccp", "pdf", m_dir.path().string(), pdf}, 1, ""},
         {{"haccp", "pdf", m_path, m_dir.file("missing/audit.pdf")}, 4, "missing/audit.pdf"},
         {{"haccp", "pdf", m_path, m_dir.path().string()}, 4, ""},
+        {{"haccp", "pdf", m_path, m_path}, 4, "HACCP file itself"},
         {{"haccp", "pdf", m_path, pdf, "--report", "3"}, 64, "report 3"},
         {{"haccp", "pdf", m_path, pdf, "--report", "0"}, 64, "'0'"},
         {{"haccp", "pdf", m_path, pdf, "--report", "first"}, 64, "'first'"},
@@ -193,6 +194,7 @@ TEST_F(HaccpCli, PdfFailuresLeaveTheOutputAsItWas) {
         EXPECT_TRUE(Contains(r.err, c.named)) << r.err;
         EXPECT_EQ(ReadText(pdf), "last week's audit") << c.args.back();
     }
+    EXPECT_EQ(ReadText(m_path), kFile);
 }
 
 TEST(HaccpCliExample, RestaurantFileHasEveryEndKindAndSeveralTerminations) {

@@ -60,7 +60,8 @@ public:
     std::vector<const CHaccpReport*> ChosenReports() const;
     // Write the audit document of the chosen reports as a PDF file, or their records as CSV,
     // crash-safely, while a progress window offers to cancel. False when cancelled or when the
-    // file could not be written (then `reason` says why and an existing file is unchanged).
+    // file could not be written (then `reason` says why and an existing file is unchanged);
+    // the HACCP file itself is never written.
     bool WritePdf(const QString& path, QString* reason = nullptr);
     bool WriteCsv(const QString& path, QString* reason = nullptr);
     // Paints the audit document of the chosen reports on the printer, in the page range it
@@ -97,6 +98,8 @@ private:
     // A save dialog for a file of this kind beside the HACCP file; empty when cancelled.
     QString AskExportFile(int filterText, const QString& extension);
     void ShowWriteError(const QString& path, const QString& reason);
+    // True, with the reason, when `path` is the window's own HACCP file.
+    bool RefuseOwnFile(const QString& path, QString* reason) const;
     void ApplyTexts();
     void LoadFile();
     void ShowReportInfo(const CHaccpReport& report);

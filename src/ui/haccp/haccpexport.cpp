@@ -11,6 +11,7 @@
 #include "haccp/haccptext.h"
 #include "haccp/papersize.h"
 #include "util/atomicfile.h"
+#include "util/samefile.h"
 #include "widgets/busycursor.h"
 #include "widgets/uitext.h"
 
@@ -124,7 +125,18 @@ std::vector<const CHaccpReport*> THaccpChild::ChosenReports() const {
     return reports;
 }
 
+bool THaccpChild::RefuseOwnFile(const QString& path, QString* reason) const {
+    if (!IsSameFile(QFile::encodeName(FileName()).toStdString(),
+                    QFile::encodeName(path).toStdString()))
+        return false;
+    if (reason)
+        *reason = QStringLiteral("it is the HACCP file itself");
+    return true;
+}
+
 bool THaccpChild::WritePdf(const QString& path, QString* reason) {
+    if (RefuseOwnFile(path, reason))
+        return false;
     const THaccpAuditDocument document(AuditSourceOf(*m_document, FileName(), ChosenReports()));
     TPageProgress progress(this);
     std::string why;
@@ -136,6 +148,8 @@ bool THaccpChild::WritePdf(const QString& path, QString* reason) {
 }
 
 bool THaccpChild::WriteCsv(const QString& path, QString* reason) {
+    if (RefuseOwnFile(path, reason))
+        return false;
     const std::vector<const CHaccpReport*> reports = ChosenReports();
     TBusyCursor busy;
     std::string why;

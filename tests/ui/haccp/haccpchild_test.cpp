@@ -567,7 +567,9 @@ TEST_F(HaccpChildTest, TheCsvHoldsTheRecordsOfTheChosenReportsAndAFailureChanges
     EXPECT_EQ(expected.find(",Bread,"), std::string::npos);
 
     WriteText(csv, "last week");
-    for (const std::string& target : {m_app.file("missing/records.csv"), m_app.path().string()}) {
+    // Neither export takes the place of the HACCP file it is made from.
+    for (const std::string& target : {m_app.file("missing/records.csv"), m_app.path().string(),
+                                      m_app.file("oven.haccp")}) {
         reason.clear();
         EXPECT_FALSE(child->WriteCsv(Q(target), &reason)) << target;
         EXPECT_FALSE(reason.isEmpty()) << target;
@@ -575,6 +577,7 @@ TEST_F(HaccpChildTest, TheCsvHoldsTheRecordsOfTheChosenReportsAndAFailureChanges
         EXPECT_FALSE(reason.isEmpty()) << target;
     }
     EXPECT_EQ(ReadText(csv), "last week");
+    EXPECT_EQ(ReadText(m_app.file("oven.haccp")), kThreeReports);
 }
 
 TEST_F(HaccpChildTest, TheCommandsSitInTheContextMenusOfTheListsAndTheGraf) {
