@@ -65,7 +65,7 @@ public:
     bool WritePdf(const QString& path, QString* reason = nullptr);
     bool WriteCsv(const QString& path, QString* reason = nullptr);
     // Paints the audit document of the chosen reports on the printer, in the page range it
-    // was given.
+    // was given, while a progress window offers to cancel; a cancelled run is aborted.
     bool PrintOn(QPrinter& printer);
 
     // Export PDF..., Print preview..., Print... (Ctrl+P), Export CSV...

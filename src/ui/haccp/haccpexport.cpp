@@ -169,8 +169,15 @@ bool THaccpChild::WriteCsv(const QString& path, QString* reason) {
 bool THaccpChild::PrintOn(QPrinter& printer) {
     const THaccpAuditDocument document(AuditSourceOf(*m_document, FileName(), ChosenReports()));
     TPageProgress progress(this);
-    return document.Paint(printer, progress.Callback(), std::max(1, printer.fromPage()),
-                          printer.toPage());
+    const THaccpAuditDocument::Progress shown = progress.Callback();
+    // A cancelled print run is dropped, not sent to the printer with the pages painted so far.
+    const auto aborting = [&](int done, int total) {
+        if (shown(done, total))
+            return true;
+        printer.abort();
+        return false;
+    };
+    return document.Paint(printer, aborting, std::max(1, printer.fromPage()), printer.toPage());
 }
 
 QString THaccpChild::AskExportFile(int filterText, const QString& extension) {
