@@ -28,9 +28,9 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
         bool ok = false;
         const int number = arg.toInt(&ok);
         if (!ok || number < 1) {
-            return UsageError(QStringLiteral("'--report' takes a report number from 1, not '%1'")
-                                  .arg(arg),
-                              QStringLiteral("zentro-cli --help"));
+            return UsageError(
+                QStringLiteral("'--report' takes a report number from 1, not '%1'").arg(arg),
+                QStringLiteral("zentro-cli --help"));
         }
         numbers.push_back(number);
     }
@@ -69,14 +69,16 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
     const int loaded =
         language.isEmpty() ? LANG_LOADED : LoadLanguage(QFile::encodeName(language).toStdString());
     if (loaded != LANG_LOADED && loaded != LANG_KEYS_MISSING) {
-        PrintError(QStringLiteral("cannot read the language file '%1': %2")
-                       .arg(language, QString::fromStdString(CLanguageLoader::Instance().LastError())));
+        PrintError(
+            QStringLiteral("cannot read the language file '%1': %2")
+                .arg(language, QString::fromStdString(CLanguageLoader::Instance().LastError())));
         return 1;
     }
     const THaccpAuditDocument document(AuditSourceOf(doc, path, std::move(reports)));
     std::string reason;
     if (!WriteAuditPdf(document, QFile::encodeName(out).toStdString(), &reason)) {
-        PrintError(QStringLiteral("cannot write '%1': %2").arg(out, QString::fromStdString(reason)));
+        PrintError(
+            QStringLiteral("cannot write '%1': %2").arg(out, QString::fromStdString(reason)));
         return 4;
     }
     return 0;

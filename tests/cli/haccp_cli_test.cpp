@@ -159,7 +159,8 @@ TEST_F(HaccpCli, PdfWritesTheAuditDocumentOfAllOrTheChosenReports) {
 
     // In the language of a language file.
     SCliResult czech = RunCli({"haccp", "pdf", m_path, pdf, "--language",
-                               ZENTRO_SOURCE_DIR "/resources/languages/\xC4\x8C" "e\xC5\xA1tina.hcl"});
+                               ZENTRO_SOURCE_DIR "/resources/languages/\xC4\x8C"
+                                                 "e\xC5\xA1tina.hcl"});
     ASSERT_EQ(czech.status, 0) << czech.err;
     const std::vector<std::string> translated = PdfPages(pdf);
     ASSERT_EQ(translated.size(), 3u);

@@ -8,9 +8,9 @@
 #include "haccp/instants.h"
 #include "haccp/papersize.h"
 #include "haccp/recordrow.h"
-#include "haccp/reportgraf.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
+#include "haccp/reportgraf.h"
 #include "haccp/textblock.h"
 #include "imaging/builtinpictures.h"
 #include "imaging/colors.h"
@@ -41,10 +41,10 @@ QFont PageFont(double points, bool bold = false) {
     return font;
 }
 
-constexpr double kGap = 12;         // between blocks
-constexpr double kCellPadding = 4;  // inside table cells
+constexpr double kGap = 12;        // between blocks
+constexpr double kCellPadding = 4; // inside table cells
 constexpr double kGraphHeight = 330;
-constexpr int kRowHeight = 22;      // a record row, as in the window's record list
+constexpr int kRowHeight = 22; // a record row, as in the window's record list
 constexpr int kPictureSize = 20;
 // Widths of the record table's time and temperature columns, a little wider than in the window
 // so that their captions fit on one line; the information column takes the rest of the line.
@@ -72,10 +72,10 @@ THaccpAuditDocument::THaccpAuditDocument(SAuditSource source) : m_source(std::mo
 // a report's record rows (with the report's header and graph on its first page).
 struct THaccpAuditDocument::SPage {
     enum EKind { kContents, kReport } kind = kContents;
-    int index = 0;         // contents page number from 0, or the report's position
-    int firstEntry = 0;    // contents: first report listed; report: first record row
-    int entryCount = 0;    // contents: reports listed; report: record rows
-    bool legend = false;   // contents: the legend follows the entries
+    int index = 0;       // contents page number from 0, or the report's position
+    int firstEntry = 0;  // contents: first report listed; report: first record row
+    int entryCount = 0;  // contents: reports listed; report: record rows
+    bool legend = false; // contents: the legend follows the entries
 };
 
 namespace {
@@ -217,10 +217,11 @@ private:
     SMetrics m_metrics;
     SColumns m_columns;
     double m_dateWidth = QFontMetricsF(m_metrics.table)
-                             .horizontalAdvance(m_source.locale.toString(
-                                 QDate(2000, 12, 28), QLocale::ShortFormat)) +
+                             .horizontalAdvance(m_source.locale.toString(QDate(2000, 12, 28),
+                                                                         QLocale::ShortFormat)) +
                          2;
-    double m_timeWidth = QFontMetricsF(m_metrics.table).horizontalAdvance(QStringLiteral("23:59:59"));
+    double m_timeWidth =
+        QFontMetricsF(m_metrics.table).horizontalAdvance(QStringLiteral("23:59:59"));
     double m_pageWidth = QFontMetricsF(m_metrics.table).horizontalAdvance(QStringLiteral("000000"));
 };
 
@@ -255,8 +256,8 @@ SFieldGrid THaccpAuditDocument::TPainter::TitleFields() const {
             // Instants count seconds from 30 December 1899.
             const QDateTime at(QDate(1899, 12, 30).addDays(instant / 86400),
                                QTime(0, 0).addSecs(int(instant % 86400)));
-            return m_source.locale.toString(at.date(), QLocale::ShortFormat) +
-                   QLatin1Char(' ') + at.time().toString(QStringLiteral("H:mm:ss"));
+            return m_source.locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                   at.time().toString(QStringLiteral("H:mm:ss"));
         };
         grid.fields.emplace_back(Text(kTextAuditPeriod),
                                  text(*first) + QStringLiteral(" \u2013 ") + text(*last));
@@ -265,9 +266,7 @@ SFieldGrid THaccpAuditDocument::TPainter::TitleFields() const {
     grid.fields.emplace_back(Text(kTextAuditReports),
                              shown == m_source.reportsInFile
                                  ? QString::number(shown)
-                                 : Text(kTextAuditCountOf)
-                                       .arg(shown)
-                                       .arg(m_source.reportsInFile));
+                                 : Text(kTextAuditCountOf).arg(shown).arg(m_source.reportsInFile));
     grid.fields.emplace_back(Text(kTextAuditExported),
                              m_source.locale.toString(m_source.made, QLocale::ShortFormat));
     return grid;
@@ -285,8 +284,7 @@ double THaccpAuditDocument::TPainter::ContentsHeaderHeight() const {
 
 double THaccpAuditDocument::TPainter::EntryHeight(const CHaccpReport* report) const {
     return std::max(m_metrics.Line(m_metrics.table),
-                    WrappedTextHeight(m_metrics.table,
-                                      QString::fromUtf8(report->GetProgramName()),
+                    WrappedTextHeight(m_metrics.table, QString::fromUtf8(report->GetProgramName()),
                                       ProgramColumnWidth())) +
            3;
 }
@@ -332,12 +330,12 @@ constexpr int kLegendColumns = 3;
 double THaccpAuditDocument::TPainter::LegendHeight() const {
     const std::vector<SLegendItem> items = LegendItems();
     const double columnWidth = m_metrics.width / kLegendColumns;
-    double height = WrappedTextHeight(m_metrics.heading, Text(kTextAuditLegend), m_metrics.width) +
-                    6;
+    double height =
+        WrappedTextHeight(m_metrics.heading, Text(kTextAuditLegend), m_metrics.width) + 6;
     for (size_t row = 0; row * kLegendColumns < items.size(); ++row) {
         double rowHeight = kPictureSize;
-        for (size_t i = row * kLegendColumns; i < std::min(items.size(), (row + 1) * kLegendColumns);
-             ++i) {
+        for (size_t i = row * kLegendColumns;
+             i < std::min(items.size(), (row + 1) * kLegendColumns); ++i) {
             rowHeight = std::max(rowHeight, WrappedTextHeight(m_metrics.table, items[i].text,
                                                               columnWidth - kPictureSize - 12));
         }
@@ -364,8 +362,7 @@ SFieldGrid THaccpAuditDocument::TPainter::ReportFields(const CHaccpReport* repor
 
 double THaccpAuditDocument::TPainter::ReportHeadHeight(const CHaccpReport* report) const {
     return WrappedTextHeight(m_metrics.heading, ReportTitle(report), m_metrics.width) + 6 +
-           ReportFields(report).Height(m_metrics.bodyBold, m_metrics.body, m_metrics.width) +
-           kGap;
+           ReportFields(report).Height(m_metrics.bodyBold, m_metrics.body, m_metrics.width) + kGap;
 }
 
 double THaccpAuditDocument::TPainter::ContinuedHeight(const CHaccpReport* report) const {
@@ -387,8 +384,7 @@ double THaccpAuditDocument::TPainter::TableHeaderHeight() const {
     return height + 2 * kCellPadding;
 }
 
-std::vector<THaccpAuditDocument::SPage>
-THaccpAuditDocument::TPainter::Plan(SLayout& layout) const {
+std::vector<THaccpAuditDocument::SPage> THaccpAuditDocument::TPainter::Plan(SLayout& layout) const {
     std::vector<SPage> pages;
     const double bottom = m_metrics.bottom;
 
@@ -468,8 +464,8 @@ double THaccpAuditDocument::TPainter::PaintEntry(QPainter& painter, double y,
                                                  const CHaccpReport* report, int page) const {
     const QFont& font = m_metrics.table;
     DrawWrappedText(painter, font, QRectF(0, y, m_dateWidth, 0), DateText(report), Qt::AlignRight);
-    DrawWrappedText(painter, font, QRectF(m_dateWidth + kGap, y, m_timeWidth, 0),
-                    TimeText(report), Qt::AlignRight);
+    DrawWrappedText(painter, font, QRectF(m_dateWidth + kGap, y, m_timeWidth, 0), TimeText(report),
+                    Qt::AlignRight);
     DrawWrappedText(painter, font, QRectF(ProgramColumnLeft(), y, ProgramColumnWidth(), 0),
                     QString::fromUtf8(report->GetProgramName()));
     DrawWrappedText(painter, font, QRectF(m_metrics.width - m_pageWidth, y, m_pageWidth, 0),
@@ -485,8 +481,8 @@ void THaccpAuditDocument::TPainter::PaintLegend(QPainter& painter, double y) con
     const double columnWidth = m_metrics.width / kLegendColumns;
     for (size_t row = 0; row * kLegendColumns < items.size(); ++row) {
         double rowHeight = kPictureSize;
-        for (size_t i = row * kLegendColumns; i < std::min(items.size(), (row + 1) * kLegendColumns);
-             ++i) {
+        for (size_t i = row * kLegendColumns;
+             i < std::min(items.size(), (row + 1) * kLegendColumns); ++i) {
             const SLegendItem& item = items[i];
             const double x = double(i - row * kLegendColumns) * columnWidth;
             const QRectF mark(x, y, kPictureSize, kPictureSize);
@@ -506,11 +502,11 @@ void THaccpAuditDocument::TPainter::PaintLegend(QPainter& painter, double y) con
             }
             painter.restore();
             const QString& text = item.text;
-            rowHeight = std::max(rowHeight,
-                                 DrawWrappedText(painter, m_metrics.table,
-                                                 QRectF(x + kPictureSize + 6, y + 3,
-                                                        columnWidth - kPictureSize - 12, 0),
-                                                 text));
+            rowHeight =
+                std::max(rowHeight, DrawWrappedText(painter, m_metrics.table,
+                                                    QRectF(x + kPictureSize + 6, y + 3,
+                                                           columnWidth - kPictureSize - 12, 0),
+                                                    text));
         }
         y += rowHeight + 4;
     }
@@ -601,8 +597,8 @@ THaccpAuditDocument::SLayout THaccpAuditDocument::Layout(double width, double he
     return layout;
 }
 
-bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progress,
-                                int firstPage, int lastPage) const {
+bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progress, int firstPage,
+                                int lastPage) const {
     const double scaleX = device.logicalDpiX() / double(kUnitsPerInch);
     const double scaleY = device.logicalDpiY() / double(kUnitsPerInch);
     const double width = device.width() / scaleX;
@@ -611,7 +607,8 @@ bool THaccpAuditDocument::Paint(QPagedPaintDevice& device, const Progress& progr
     SLayout layout;
     const std::vector<SPage> plan = pages.Plan(layout);
     const size_t first = size_t(std::clamp(firstPage, 1, int(plan.size()))) - 1;
-    const size_t end = lastPage <= 0 ? plan.size() : std::clamp(size_t(lastPage), first + 1, plan.size());
+    const size_t end =
+        lastPage <= 0 ? plan.size() : std::clamp(size_t(lastPage), first + 1, plan.size());
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -645,18 +642,21 @@ void SetUpAuditPdf(QPdfWriter& writer, const QString& title) {
 bool WriteAuditPdf(const THaccpAuditDocument& document, const std::string& path,
                    std::string* reason, const THaccpAuditDocument::Progress& progress) {
     bool stopped = false;
-    const bool written = WriteFileAtomically(path, [&](FILE* file) {
-        QFile out;
-        if (!out.open(file, QIODevice::WriteOnly))
-            return false;
-        QPdfWriter writer(&out);
-        SetUpAuditPdf(writer, Text(kTextAuditTitle));
-        if (!document.Paint(writer, progress)) {
-            stopped = true;
-            return false;
-        }
-        return out.flush() && out.error() == QFileDevice::NoError;
-    }, reason);
+    const bool written = WriteFileAtomically(
+        path,
+        [&](FILE* file) {
+            QFile out;
+            if (!out.open(file, QIODevice::WriteOnly))
+                return false;
+            QPdfWriter writer(&out);
+            SetUpAuditPdf(writer, Text(kTextAuditTitle));
+            if (!document.Paint(writer, progress)) {
+                stopped = true;
+                return false;
+            }
+            return out.flush() && out.error() == QFileDevice::NoError;
+        },
+        reason);
     // A stopped export is no failure to report.
     if (!written && stopped && reason)
         reason->clear();

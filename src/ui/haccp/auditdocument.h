@@ -84,4 +84,5 @@ void SetUpAuditPdf(QPdfWriter& writer, const QString& title);
 // folder that then replaces the file. False when it could not be written (`reason` says why)
 // or when `progress` stopped it; an existing file is then left as it was.
 bool WriteAuditPdf(const THaccpAuditDocument& document, const std::string& path,
-                   std::string* reason = nullptr, const THaccpAuditDocument::Progress& progress = {});
+                   std::string* reason = nullptr,
+                   const THaccpAuditDocument::Progress& progress = {});

@@ -119,8 +119,9 @@ std::vector<const CHaccpReport*> THaccpChild::ChosenReports() const {
         if (const CHaccpReport* report = m_reportModel->Report(row.row()))
             reports.push_back(report);
     }
-    std::sort(reports.begin(), reports.end(),
-              [&](const CHaccpReport* a, const CHaccpReport* b) { return position[a] < position[b]; });
+    std::sort(reports.begin(), reports.end(), [&](const CHaccpReport* a, const CHaccpReport* b) {
+        return position[a] < position[b];
+    });
     reports.erase(std::unique(reports.begin(), reports.end()), reports.end());
     return reports;
 }

@@ -151,10 +151,10 @@ void DrawRecordRow(QPainter& painter, const QRect& row, const CHaccpZaznam& reco
         const STemperatures values = TemperaturesOf(*t);
         for (int c = 0; c < 3; ++c) {
             if (values.valid[c])
-                PaintValueCell(painter,
-                               QRect(x + temperatureWidth * c, row.top(), temperatureWidth,
-                                     row.height()),
-                               paper, kChannelColors[c], TemperatureText(values.value[c]));
+                PaintValueCell(
+                    painter,
+                    QRect(x + temperatureWidth * c, row.top(), temperatureWidth, row.height()),
+                    paper, kChannelColors[c], TemperatureText(values.value[c]));
         }
     }
     x += 3 * temperatureWidth;

@@ -10,11 +10,11 @@
 #include "haccp/records.h"
 #include "haccp/report.h"
 #include "haccpsample.h"
+#include "imaging/colors.h"
 #include "lang/language.h"
 #include "pdftext.h"
 #include "testfiles.h"
 #include "ui/testchildhost.h"
-#include "imaging/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -568,8 +568,8 @@ TEST_F(HaccpChildTest, TheCsvHoldsTheRecordsOfTheChosenReportsAndAFailureChanges
 
     WriteText(csv, "last week");
     // Neither export takes the place of the HACCP file it is made from.
-    for (const std::string& target : {m_app.file("missing/records.csv"), m_app.path().string(),
-                                      m_app.file("oven.haccp")}) {
+    for (const std::string& target :
+         {m_app.file("missing/records.csv"), m_app.path().string(), m_app.file("oven.haccp")}) {
         reason.clear();
         EXPECT_FALSE(child->WriteCsv(Q(target), &reason)) << target;
         EXPECT_FALSE(reason.isEmpty()) << target;
@@ -586,8 +586,9 @@ TEST_F(HaccpChildTest, TheCommandsSitInTheContextMenusOfTheListsAndTheGraf) {
     for (QAction* action : child->FileActions()) {
         texts.append(action->text());
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Export PDF..."), QStringLiteral("Print preview..."),
-                                  QStringLiteral("Print..."), QStringLiteral("Export CSV...")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Export PDF..."), QStringLiteral("Print preview..."),
+                           QStringLiteral("Print..."), QStringLiteral("Export CSV...")}));
     EXPECT_EQ(child->PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 
     // Ctrl+P in the record list opens the print dialog.
