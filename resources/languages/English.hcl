@@ -37,4 +37,12 @@ t="Core 2 T." /><HAC0007 t="Info" /><HAC0008 t="Finished by program" /><HAC0009
 t="Stopped by user" /><HAC0010 t="Stopped by error" /><HAC0011
 t="Stopped" /><HAC0012 t="Program name:" /><HAC0013
 t="Energy consumption:" /><HAC0014 t="Cooking time:" /><HAC0015
-t="Cooking in Verdaro:" /></Language>
+t="Cooking in Verdaro:" /><STR0034 t="Reopen" /><STR0035 t="Clear list" /><STR0036
+t="The file %1 cannot be found. It has been removed from the list of recent files." /><HAC0027
+t="Export PDF" /><HAC0028 t="Print" /><HAC0029 t="Print preview" /><HAC0030
+t="Export CSV" /><HAC0031 t="PDF documents" /><HAC0032 t="CSV files" /><HAC0033
+t="HACCP records" /><HAC0034 t="File:" /><HAC0035 t="Exported:" /><HAC0036 t="Reports:" /><HAC0037
+t="%1 of %2" /><HAC0038 t="Page %1 of %2" /><HAC0039 t="Contents" /><HAC0040 t="Legend" /><HAC0041
+t="continued" /><HAC0042 t="The file %1 cannot be written: %2" /><HAC0043 t="Hot air" /><HAC0044
+t="Combi" /><HAC0045 t="Steam" /><HAC0046 t="Delta T" /><HAC0047 t="Flap" /><HAC0048
+t="Half energy (E/2)" /><HAC0049 t="Period:" /></Language>

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,6 +54,23 @@ TEST_F(DocumentWindowsTest, HaccpAndTxtFilesOpenInTheViewerInAnyLetterCase) {
     EXPECT_EQ(m_form->OpenFile(Q(m_app.file("notes.doc"))), nullptr);
     EXPECT_EQ(m_form->Children().size(), 3);
     EXPECT_EQ(m_form->TabControl()->count(), 3);
+}
+
+TEST_F(DocumentWindowsTest, TheFileMenuOffersTheHaccpWindowsExportAndPrintCommands) {
+    const std::string path = m_app.file("oven.haccp");
+    WriteText(path, kTwoHaccpReports);
+    m_form->OpenFile(Q(path));
+    QMenu* file = m_form->findChild<QMenu*>("menuFile");
+    emit file->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : file->actions())
+        texts.append(action->text());
+    emit file->aboutToHide();
+    QCoreApplication::processEvents();
+    const QStringList commands{"Export PDF...", "Print preview...", "Print...", "Export CSV..."};
+    ASSERT_GE(texts.size(), 6);
+    // Above the separator and Exit.
+    EXPECT_EQ(texts.mid(texts.size() - 6, 4), commands) << texts.join('|').toStdString();
 }
 
 TEST_F(DocumentWindowsTest, AWindowThatCannotBeBuiltLeavesNoTabBehind) {

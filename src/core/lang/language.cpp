@@ -3,6 +3,7 @@
 #include "xml/xmldocument.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ const std::string& EmptyText() {
 }
 
 // The built-in English texts, in id order.
-constexpr const char* kBuiltinTexts[kTextIdCount] = {
+constexpr const char* kBuiltinTexts[] = {
     // STR0000..STR0030
     "File", "New", "Open", "Close", "Save", "Save As", "Exit", "Settings", "Language", "Window",
     "Cascade", "Tile Horizontally", "Tile Vertically", "Minimize all", "Arrange all", "Help",
@@ -38,7 +39,32 @@ constexpr const char* kBuiltinTexts[kTextIdCount] = {
     // HAC0000..HAC0015
     "Date", "Time", "Program", "Time", "Oven T.", "Core 1 T.", "Core 2 T.", "Info",
     "Finished by program", "Stopped by user", "Stopped by error", "Stopped",
-    "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:"};
+    "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:",
+    // STR0034..STR0036
+    "Reopen", "Clear list",
+    "The file %1 cannot be found. It has been removed from the list of recent files.",
+    // HAC0027..HAC0049
+    "Export PDF", "Print", "Print preview", "Export CSV", "PDF documents",
+    "CSV files", "HACCP records", "File:", "Exported:", "Reports:", "%1 of %2", "Page %1 of %2",
+    "Contents", "Legend", "continued", "The file %1 cannot be written: %2", "Hot air", "Combi",
+    "Steam", "Delta T", "Flap", "Half energy (E/2)", "Period:"};
+
+static_assert(std::size(kBuiltinTexts) == kTextIdCount);
+
+// The groups of keys: each is a run of ids whose keys count on from a first number.
+struct SKeyGroup {
+    const char* prefix;
+    int firstId;
+    int firstNumber;
+    int count;
+};
+constexpr SKeyGroup kKeyGroups[] = {
+    {"STR", STR0000, 0, PRG0000 - STR0000},
+    {"PRG", PRG0000, 0, HAC0000 - PRG0000},
+    {"HAC", HAC0000, 0, STR0034 - HAC0000},
+    {"STR", STR0034, 34, HAC0027 - STR0034},
+    {"HAC", HAC0027, 27, kTextIdCount - HAC0027},
+};
 
 // The part of a path after its last folder separator (either kind, since the settings file
 // may come from Windows).
@@ -186,23 +212,15 @@ void RegisterBuiltinTexts() {
 }
 
 std::string TextKey(int id) {
-    const char* prefix;
-    int number;
-    if (id >= STR0000 && id < PRG0000) {
-        prefix = "STR";
-        number = id - STR0000;
-    } else if (id >= PRG0000 && id < HAC0000) {
-        prefix = "PRG";
-        number = id - PRG0000;
-    } else if (id >= HAC0000 && id < kTextIdCount) {
-        prefix = "HAC";
-        number = id - HAC0000;
-    } else {
-        return std::string();
+    for (const SKeyGroup& group : kKeyGroups) {
+        if (id >= group.firstId && id < group.firstId + group.count) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%s%04d", group.prefix,
+                          group.firstNumber + id - group.firstId);
+            return key;
+        }
     }
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%04d", prefix, number);
-    return key;
+    return std::string();
 }
 
 bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName,

@@ -3,11 +3,13 @@
 #include "util/casefold.h"
 #include "xml/xmldocument.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
+constexpr const char* kRecentFile = "RecentFile";
 } // namespace
 
 bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason) {
@@ -29,8 +31,17 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
     }
+    std::vector<std::string> recentFiles;
     for (XmlNode* code = XmlFirstChild(element); code != nullptr; code = XmlNextSibling(code)) {
         const char* name = XmlElementName(code);
+        if (name != nullptr && std::string_view(name) == kRecentFile) {
+            std::string file = XmlGetAttr(code, "path", "");
+            if (!file.empty() && recentFiles.size() < kMaxRecentFiles &&
+                std::find(recentFiles.begin(), recentFiles.end(), file) == recentFiles.end()) {
+                recentFiles.push_back(std::move(file));
+            }
+            continue;
+        }
         if (name == nullptr || std::string_view(name) != kAccessCode) {
             continue;
         }
@@ -41,6 +52,7 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
             settings.accessCodesFromFile = true;
         }
     }
+    settings.recentFiles = std::move(recentFiles);
     return true;
 }
 
@@ -54,6 +66,9 @@ bool WriteSettings(const std::string& path, const CSettings& settings, std::stri
             XmlSetAttr(code, "level", std::to_string(i + 1));
             XmlSetAttr(code, "code", settings.accessCodes[i]);
         }
+    }
+    for (const std::string& file : settings.recentFiles) {
+        XmlSetAttr(XmlAddElement(element, kRecentFile), "path", file);
     }
     bool saved = doc.Save(path.c_str());
     if (reason != nullptr) {

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -19,6 +20,7 @@ class QMenu;
 class QUrl;
 class TAboutBox;
 class TMyTabControl;
+class TRecentFilesMenu;
 class TWindowMenu;
 
 class TMainForm : public QMainWindow, public TChildHost {
@@ -35,11 +37,13 @@ public:
     ~TMainForm() override;
 
     TChildRegistry& ChildRegistry() { return m_registry; }
+    const TAppFolders& Folders() const { return m_folders; }
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Creates the child window registered for the extension of the lower-cased file name and
     // returns it; null (and nothing reported) for an extension without a child window.
-    // Exceptions of the child's construction pass through.
+    // Exceptions of the child's construction pass through. A file that exists and opened goes
+    // to the top of File > Reopen.
     TChildWindow* OpenFile(const QString& fileName);
     // OpenFile for each name in order.
     void OpenFiles(const QStringList& fileNames);
@@ -67,12 +71,14 @@ public:
     void RenameChildTab(const TChildWindow* child) override;
     void RemoveWindowMenuItem(const TChildWindow* child) override;
     const CSettings& Settings() const override { return m_settings; }
+    void AddRecentFile(const QString& fileName) override;
 
     // The open children in the order they were opened.
     QList<TChildWindow*> Children() const;
     QMdiArea* MdiArea() const { return m_mdiArea; }
     TMyTabControl* TabControl() const { return m_tabs; }
     TWindowMenu* WindowMenu() const { return m_windowMenu; }
+    TRecentFilesMenu* RecentFilesMenu() const { return m_recentFiles; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     TAboutBox* AboutBox() const { return m_aboutBox; }
 
@@ -88,6 +94,9 @@ protected:
 private:
     void BuildMenus();
     void SetCaptions();
+    // Puts the active child's file commands into the File menu, above Exit, while it shows.
+    void InsertChildFileActions();
+    void RemoveChildFileActions();
     void ReadStartupSettings();
     void WriteSettingsFiles();
 
@@ -99,6 +108,7 @@ private:
     QMdiArea* m_mdiArea;
     TMyTabControl* m_tabs;
     TWindowMenu* m_windowMenu = nullptr;
+    TRecentFilesMenu* m_recentFiles = nullptr;
     TAboutBox* m_aboutBox;
 
     QMenu* m_fileMenu = nullptr;
@@ -113,7 +123,12 @@ private:
     QAction* m_close = nullptr;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
+    QAction* m_exitSeparator = nullptr;
     QAction* m_exit = nullptr;
+    // The active child's commands in the File menu while it shows, after a separator of the
+    // menu's own; a child that closes meanwhile takes its commands along.
+    QAction* m_childFileSeparator = nullptr;
+    QList<QPointer<QAction>> m_childFileActions;
     QAction* m_pin = nullptr;
     QAction* m_help = nullptr;
     QAction* m_about = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Catalogue ids of the main window's texts (keys STR0000 to STR0025).
+// Catalogue ids of the main window's texts (keys STR0000 to STR0025 and STR0034 to STR0036).
 
 #include "lang/language.h"
 
@@ -31,4 +31,7 @@ enum MainFormText : int {
     kTextFilterAll = STR0000 + 23,
     kTextNewKavrin = STR0000 + 24,
     kTextNewSolvek = STR0000 + 25,
+    kTextReopen = STR0034,
+    kTextClearRecentFiles = STR0034 + 1,
+    kTextRecentFileMissing = STR0034 + 2, // %1: the file
 };

@@ -7,6 +7,7 @@
 #include "haccp/haccpreportview.h"
 #include "haccp/haccptext.h"
 #include "haccp/instants.h"
+#include "haccp/recordrow.h"
 #include "haccp/records.h"
 #include "widgets/busycursor.h"
 #include "widgets/uitext.h"
@@ -152,22 +153,21 @@ void THaccpChild::BuildControls() {
     m_sptHaccpGraf->setStretchFactor(0, 0);
     m_sptHaccpGraf->setStretchFactor(1, 1);
     m_sptHaccpGraf->setSizes({240, 300});
+    BuildFileActions();
 }
 
 void THaccpChild::ApplyTexts() {
     m_reportModel->TextsChanged();
     m_recordModel->TextsChanged();
-    // End texts by end kind: 0 "Stopped", 1 "Finished by program", 2 and 3 stopped by the user
-    // or an error.
-    m_lvHaccpReport->SetEndText(0, UiText(kTextEndStopped));
-    m_lvHaccpReport->SetEndText(1, UiText(kTextEndFinished));
-    m_lvHaccpReport->SetEndText(2, UiText(kTextEndStoppedByUser));
-    m_lvHaccpReport->SetEndText(3, UiText(kTextEndStoppedByError));
+    for (int kind = 0; kind < 4; ++kind) {
+        m_lvHaccpReport->SetEndText(kind, EndKindText(kind));
+    }
     m_lblProgramNameCaption->setText(UiText(kTextProgramName));
     m_lblConsumptionCaption->setText(UiText(kTextEnergyConsumption));
     m_lblCookingTimeCaption->setText(UiText(kTextCookingTime));
     m_lblVerdaroCaption->setText(UiText(kTextCookingInVerdaro));
     m_lvHaccpReport->viewport()->update();
+    ApplyFileActionTexts();
 }
 
 void THaccpChild::LanguageChanged() {

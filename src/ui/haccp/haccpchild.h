@@ -3,17 +3,23 @@
 // The window of one HACCP record file: the report list on the left; on the right the
 // information panel of the report shown, the record list and, under a splitter, the graph.
 // Selecting reports fills the record list and the graph; selecting a record in either selects
-// it in the other. The file is read once and never written.
+// it in the other. The file is read once and never written. The chosen reports go to paper, a
+// PDF or a CSV file through the export and print commands of the lists' and the graph's
+// context menu, which the frame's File menu offers too.
 
 #include "app/childwindow.h"
 
+#include <QList>
 #include <memory>
+#include <vector>
 
 class CHaccp;
 class CHaccpReport;
 class CHaccpZaznam;
 class QItemSelection;
+class QAction;
 class QLabel;
+class QPrinter;
 class QSplitter;
 class QWidget;
 class THaccpGraf;
@@ -49,6 +55,26 @@ public:
     QLabel* VerdaroLabel() const { return m_lblVerdaro; }
     QLabel* CookingTimeLabel() const { return m_lblCookingTime; }
 
+    // The reports the export and print commands use: those selected in the report list, or
+    // every report of the file when none is; in file order.
+    std::vector<const CHaccpReport*> ChosenReports() const;
+    // Write the audit document of the chosen reports as a PDF file, or their records as CSV,
+    // crash-safely, while a progress window offers to cancel. False when cancelled or when the
+    // file could not be written (then `reason` says why and an existing file is unchanged);
+    // the HACCP file itself is never written.
+    bool WritePdf(const QString& path, QString* reason = nullptr);
+    bool WriteCsv(const QString& path, QString* reason = nullptr);
+    // Paints the audit document of the chosen reports on the printer, in the page range it
+    // was given, while a progress window offers to cancel; a cancelled run is aborted.
+    bool PrintOn(QPrinter& printer);
+
+    // Export PDF..., Print preview..., Print... (Ctrl+P), Export CSV...
+    QList<QAction*> FileActions() const override { return m_fileActions; }
+    QAction* ExportPdfAction() const { return m_fileActions[0]; }
+    QAction* PrintPreviewAction() const { return m_fileActions[1]; }
+    QAction* PrintAction() const { return m_fileActions[2]; }
+    QAction* ExportCsvAction() const { return m_fileActions[3]; }
+
     // The report list's selection changed: shows every selected report, in file order.
     void lvHaccpSelectItem();
     // A record row became selected: the graph selects its record.
@@ -62,6 +88,18 @@ protected:
 
 private:
     void BuildControls();
+    void BuildFileActions();
+    void ApplyFileActionTexts();
+    // The commands behind the actions: a file or print dialog first.
+    void ExportPdf();
+    void PrintPreview();
+    void Print();
+    void ExportCsv();
+    // A save dialog for a file of this kind beside the HACCP file; empty when cancelled.
+    QString AskExportFile(int filterText, const QString& extension);
+    void ShowWriteError(const QString& path, const QString& reason);
+    // True, with the reason, when `path` is the window's own HACCP file.
+    bool RefuseOwnFile(const QString& path, QString* reason) const;
     void ApplyTexts();
     void LoadFile();
     void ShowReportInfo(const CHaccpReport& report);
@@ -86,5 +124,6 @@ private:
     QSplitter* m_sptHaccpGraf = nullptr;
     QWidget* m_pnlHaccpGraf = nullptr;
     THaccpGraf* m_graf = nullptr;
+    QList<QAction*> m_fileActions;
     bool m_maximised = false;
 };

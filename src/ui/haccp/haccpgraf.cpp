@@ -7,7 +7,7 @@
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -480,10 +480,15 @@ void THaccpGraf::Render(QPainter& painter) {
 }
 
 void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
+    DrawGrafAxes(painter, plot, m_range, m_dataStart);
+}
+
+void DrawGrafAxes(QPainter& painter, const SPlotArea& plot, const SGrafRange& range,
+                  int64_t dataStart) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const int64_t span = m_range.viewEnd - m_range.viewStart;
-    auto instant = [&](int i, int n) { return m_range.viewStart + span * i / n; };
-    auto elapsed = [&](int64_t t) { return t - m_dataStart; };
+    const int64_t span = range.viewEnd - range.viewStart;
+    auto instant = [&](int i, int n) { return range.viewStart + span * i / n; };
+    auto elapsed = [&](int64_t t) { return t - dataStart; };
     const int timeCount = AxisIntervalCount(plot.right - plot.left, [&](int n) {
         int total = 0;
         for (int i = 0; i <= n; ++i) {
@@ -496,7 +501,7 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
     QPen dotted(kSilver, 1, Qt::DotLine);
     for (int i = 0; i <= timeCount; ++i) {
         const int64_t t = instant(i, timeCount);
-        const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+        const int x = static_cast<int>(XOfInstant(plot, range, t));
         painter.setPen(i == 0 || i == timeCount ? solid : dotted);
         painter.drawLine(x, plot.bottom + 2, x, plot.top);
         const QString label = SignedClockText(elapsed(t));
@@ -507,11 +512,11 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
 
     const int valueCount = AxisIntervalCount(plot.bottom - plot.top,
                                              [&](int n) { return (n + 1) * metrics.height(); });
-    const float low = m_range.valueLow;
-    const float high = m_range.valueHigh;
+    const float low = range.valueLow;
+    const float high = range.valueHigh;
     for (int i = 0; i <= valueCount; ++i) {
         const float v = low + (high - low) * i / valueCount;
-        const int y = YOfValue(plot, m_range, v);
+        const int y = YOfValue(plot, range, v);
         painter.setPen(i == 0 || i == valueCount ? solid : dotted);
         painter.drawLine(plot.left - 2, y, plot.right, y);
         const QString label = QString::asprintf("%0.5g", double(v));

@@ -19,6 +19,13 @@
 
 class CHaccpZaznam;
 class CHaccpReport;
+class QPainter;
+
+// The axes of the graph: time labels (elapsed from `dataStart`) under the plot and value labels
+// left of it, with solid outer and dotted inner grid lines, as many as the labels leave room
+// for. The window's graph and the graph on paper both draw them.
+void DrawGrafAxes(QPainter& painter, const SPlotArea& plot, const SGrafRange& range,
+                  int64_t dataStart);
 
 class THaccpGraf : public TMyPanel {
     Q_OBJECT

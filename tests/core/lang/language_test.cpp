@@ -71,13 +71,16 @@ TEST_F(LanguageTest, BuiltinTableHasEveryKeyInIdOrder) {
         {90, "PRG0059", ""},
         {91, "HAC0000", "Date"},
         {106, "HAC0015", "Cooking in Verdaro:"},
+        {107, "STR0034", "Reopen"},
+        {110, "HAC0027", "Export PDF"},
+        {kTextIdCount - 1, "HAC0049", "Period:"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextKey(c.id), c.key);
         EXPECT_EQ(GetText(c.id), c.text) << c.key;
     }
     EXPECT_EQ(TextKey(-1), "");
-    EXPECT_EQ(TextKey(107), "");
+    EXPECT_EQ(TextKey(kTextIdCount), "");
 }
 
 TEST_F(LanguageTest, UnknownIdsGiveEmptyTextAndRegistrationIsOnce) {
