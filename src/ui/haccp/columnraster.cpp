@@ -38,6 +38,23 @@ bool TColumnRaster::Fill(const QRect& rect, QRgb color) {
     return true;
 }
 
+bool TColumnRaster::Covers(const QRect& rect) const {
+    const QRect r = rect.normalized();
+    const int left = std::max(r.left(), m_area.left()) - m_area.left();
+    const int right = std::min(r.right(), m_area.right()) - m_area.left();
+    const int top = std::max(r.top(), m_area.top()) - m_area.top();
+    const int bottom = std::min(r.bottom(), m_area.bottom()) - m_area.top();
+    const size_t height = static_cast<size_t>(m_area.height());
+    for (int x = left; x <= right; ++x) {
+        const uint8_t* column = m_pixels.data() + static_cast<size_t>(x) * height;
+        if (top <= bottom &&
+            std::find(column + top, column + bottom + 1, 0) != column + bottom + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TColumnRaster::WriteTo(QImage& image) const {
     const QImage::Format format = image.format();
     if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32 &&

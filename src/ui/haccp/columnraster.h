@@ -24,6 +24,9 @@ public:
     // 255), over what earlier fills left there. Returns false, filling nothing, when the
     // colour would be one more than kMaxColors.
     bool Fill(const QRect& rect, QRgb color);
+    // Whether every pixel of `rect` that lies inside the area has been filled: whatever is
+    // drawn there before WriteTo is then overwritten.
+    bool Covers(const QRect& rect) const;
     // Writes the filled pixels into a 32-bit RGB or ARGB image at the same pixel positions;
     // pixels never filled keep what the image has. Nothing for other formats.
     void WriteTo(QImage& image) const;

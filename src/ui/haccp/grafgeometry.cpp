@@ -96,6 +96,10 @@ int64_t TColumnCursor::X(int64_t t) {
     auto ceilQuotient = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
     m_low = m_range.viewStart + ceilQuotient(k * span, width);
     m_high = m_range.viewStart + ceilQuotient((k + 1) * span, width);
+    if (k == 0) {
+        // Truncated toward zero, d down to -(ceil(span / width) - 1) lands there as well.
+        m_low = m_range.viewStart - (ceilQuotient(span, width) - 1);
+    }
     return m_x;
 }
 

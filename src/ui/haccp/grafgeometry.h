@@ -74,15 +74,19 @@ class TColumnCursor {
 public:
     TColumnCursor(const SPlotArea& plot, const SGrafRange& range);
     int64_t X(int64_t t);
-    // Whether t maps to the column the last X returned, without moving the cursor.
+    // Whether t maps to the column the last X returned, without moving the cursor. Where that
+    // column's range of instants is known, a comparison with it answers without a division.
     bool InColumn(int64_t t) const {
-        return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
+        if (m_high > m_low) {
+            return t >= m_low && t < m_high;
+        }
+        return XOfInstant(m_plot, m_range, t) == m_x;
     }
 
 private:
     SPlotArea m_plot;
     SGrafRange m_range;
-    int64_t m_low = 0;  // instants in [m_low, m_high) map to m_x
+    int64_t m_low = 0;  // exactly the instants in [m_low, m_high) map to m_x
     int64_t m_high = 0; // m_high <= m_low: nothing cached
     int64_t m_x = 0;
 };

@@ -59,14 +59,17 @@ QRect DevicePixels(const QRect& rect, qreal pixelRatio) {
 // by side: one pixel up for flat segments, one pixel left for steep ones. Zoomed out, nearly
 // everything is a vertical stroke within one pixel column (a run's points in that column, or
 // its span): those and the column spans become rectangles covering the same pixels.
+// The segments are read from the polylines only when drawn: zoomed out, the columns cover
+// most of them.
 struct SStrokes {
     QColor color;
-    QVector<QLine> segments;
+    int width;
+    const SPolylines* polylines;
     QVector<QRect> columns;
 };
 
 SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, int width) {
-    SStrokes strokes{color, {}, lines.spans};
+    SStrokes strokes{color, width, &lines.polylines, lines.spans};
     if (width == 2) {
         for (QRect& span : strokes.columns) {
             span.adjust(-1, -1, 0, 0);
@@ -74,8 +77,6 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
     }
     const qsizetype points = lines.polylines.points.size();
     strokes.columns.reserve(strokes.columns.size() + points);
-    strokes.segments.reserve(points * width);
-    QVector<QLine> beside;
     for (qsizetype l = 0; l < lines.polylines.size(); ++l) {
         const std::span<const QPoint> line = lines.polylines.Points(l);
         for (size_t i = 1; i < line.size(); ++i) {
@@ -85,17 +86,38 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
                 strokes.columns.append(
                     QRect(QPoint(x - (width - 1), std::min(segment.y1(), segment.y2())),
                           QPoint(x, std::max(segment.y1(), segment.y2()))));
-                continue;
-            }
-            strokes.segments.append(segment);
-            if (width == 2) {
-                const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
-                beside.append(segment.translated(flat ? QPoint(0, -1) : QPoint(-1, 0)));
             }
         }
     }
-    strokes.segments.append(beside);
     return strokes;
+}
+
+// The 1-pixel segments of a stroke that `shows` accepts, into `out`: every segment that is not
+// a column, and for a 2-pixel line the same segments once more beside them.
+template <class Shows>
+void StrokeSegments(const SStrokes& strokes, QVector<QLine>& out, Shows shows) {
+    out.clear();
+    for (const bool beside : {false, true}) {
+        if (beside && strokes.width != 2) {
+            break;
+        }
+        for (qsizetype l = 0; l < strokes.polylines->size(); ++l) {
+            const std::span<const QPoint> line = strokes.polylines->Points(l);
+            for (size_t i = 1; i < line.size(); ++i) {
+                QLine segment(line[i - 1], line[i]);
+                if (segment.dx() == 0 && segment.dy() != 0) {
+                    continue;
+                }
+                if (beside) {
+                    const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
+                    segment.translate(flat ? QPoint(0, -1) : QPoint(-1, 0));
+                }
+                if (shows(segment)) {
+                    out.append(segment);
+                }
+            }
+        }
+    }
 }
 
 // Draws the strokes in order, each over the ones before. The painter pays for every pixel row
@@ -103,7 +125,9 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
 // filled through a raster and written over the segments at the end instead; where a segment
 // crosses a column of a later stroke, the column then lies on top. The painter's rectangles of
 // one stroke are joined first so that no pixel is filled twice; the raster fills overlapping
-// ones for less than joining them costs.
+// ones for less than joining them costs. Zoomed out, most segments run inside the columns'
+// spans: the raster is filled first, and a segment whose pixels (all inside the box of its
+// ends) the raster covers is not drawn at all, since the columns would overwrite it.
 void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
                  const std::vector<SStrokes>& strokes) {
     constexpr qsizetype kRasterRows = 100'000;
@@ -119,15 +143,29 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
         raster.emplace(DevicePixels(clip, pixelRatio));
     }
     painter.setClipRect(clip);
-    for (const SStrokes& s : strokes) {
-        painter.setPen(QPen(s.color, 1));
-        painter.drawLines(s.segments);
-        if (raster) {
+    if (raster) {
+        for (const SStrokes& s : strokes) {
             const QRgb color = s.color.rgba();
             for (const QRect& column : s.columns) {
                 raster->Fill(DevicePixels(column, pixelRatio), color);
             }
+        }
+    }
+    QVector<QLine> shown;
+    for (const SStrokes& s : strokes) {
+        painter.setPen(QPen(s.color, 1));
+        if (raster && pixelRatio == 1) {
+            StrokeSegments(s, shown, [&](const QLine& segment) {
+                return !raster->Covers(QRect(QPoint(std::min(segment.x1(), segment.x2()),
+                                                    std::min(segment.y1(), segment.y2())),
+                                             QPoint(std::max(segment.x1(), segment.x2()),
+                                                    std::max(segment.y1(), segment.y2()))));
+            });
         } else {
+            StrokeSegments(s, shown, [](const QLine&) { return true; });
+        }
+        painter.drawLines(shown);
+        if (!raster) {
             for (const QRect& column : JoinColumnRects(s.columns)) {
                 painter.fillRect(column, s.color);
             }

@@ -76,8 +76,17 @@ TEST(GrafGeometryTest, ColumnCursorGivesExactlyTheConversion) {
         }
         std::sort(instants.begin(), instants.end());
         instants.push_back(range.viewStart); // and back again: out of order
-        for (int64_t t : instants) {
-            ASSERT_EQ(cursor.X(t), XOfInstant(plot, range, t)) << t;
+        for (size_t i = 0; i < instants.size(); ++i) {
+            const int64_t t = instants[i];
+            const int64_t x = cursor.X(t);
+            ASSERT_EQ(x, XOfInstant(plot, range, t)) << t;
+            // Whether instants around it share its column, as the conversion says (instants
+            // just before the view land on the first column too).
+            for (int64_t other : {t - 1, t + 1, range.viewStart - 1, instants[i / 2],
+                                  instants[(i + instants.size()) / 2]}) {
+                ASSERT_EQ(cursor.InColumn(other), XOfInstant(plot, range, other) == x)
+                    << t << " " << other;
+            }
         }
     }
 }
@@ -207,6 +216,55 @@ TEST(GrafGeometryTest, ColumnRasterPaintsWhatThePainterWould) {
     }
     raster.WriteTo(image);
     EXPECT_EQ(image, expected);
+
+    // Covered: every pixel of the box inside the area is filled (what lies outside the area is
+    // never drawn).
+    struct SCover {
+        QRect box;
+        bool covered;
+    };
+    for (const SCover& c : {SCover{QRect(QPoint(20, 5), QPoint(21, 40)), true},
+                            SCover{QRect(QPoint(20, 5), QPoint(21, 41)), false}, // (20, 41) is not
+                            SCover{QRect(QPoint(21, 0), QPoint(21, 70)), true},
+                            SCover{QRect(QPoint(19, 20), QPoint(20, 20)), false},
+                            SCover{QRect(QPoint(21, 10), QPoint(22, 20)), false},
+                            SCover{QRect(QPoint(89, 50), QPoint(99, 70)), true},
+                            SCover{QRect(QPoint(200, 0), QPoint(210, 10)), true}}) {
+        EXPECT_EQ(raster.Covers(c.box), c.covered) << c.box.x() << "," << c.box.y();
+    }
+}
+
+// The graph leaves out a segment whose box the raster covers: the painter's 1-pixel lines must
+// never set a pixel outside the box of their ends.
+TEST(GrafGeometryTest, PainterLinesStayInsideTheBoxOfTheirEnds) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<> coordinate(2, 61);
+    std::uniform_int_distribution<> step(-1, 1);
+    for (int i = 0; i < 400; ++i) {
+        const QPoint from(coordinate(random), coordinate(random));
+        // Steep lines into the next column (as between crowded columns) and lines of any slope.
+        const QPoint to = i % 2 == 0 ? QPoint(from.x() + step(random), coordinate(random))
+                                     : QPoint(coordinate(random), coordinate(random));
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(QColor(0x85C185), 1));
+            painter.drawLines(QVector<QLine>{QLine(from, to)});
+        }
+        const QRect box(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                        QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ASSERT_TRUE(box.contains(x, y))
+                        << "(" << from.x() << "," << from.y() << ") to (" << to.x() << "," << to.y()
+                        << ") sets " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 // The raster keeps a byte per pixel: a colour beyond the ones it can index is refused and
