@@ -5,6 +5,8 @@
 // end, set values, energy, Verdaro share); a derived class builds whatever it needs from them.
 // The file is opened read-only and never written.
 
+#include "haccp/recordline.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,8 +54,9 @@ public:
     CHaccpBase(const CHaccpBase&) = delete;
     CHaccpBase& operator=(const CHaccpBase&) = delete;
 
-    // Reads the whole file, calling the operations below. A file that cannot be opened is
-    // ignored silently; a read error ends the reading at that point.
+    // Reads the whole file, calling the operations below. A UTF-8 byte-order mark at the start
+    // of the file is skipped. A file that cannot be opened is ignored silently; a read error
+    // ends the reading at that point.
     void ReadFile(const std::string& path);
 
     // Same as ReadFile, but returns false when the file cannot be opened or a read fails
@@ -65,11 +68,11 @@ public:
 
 protected:
     // One call per recognised item; the base implementations do nothing. Times are elapsed
-    // seconds since the report's start; temperatures are deg C with a validity flag each.
+    // seconds since the report's start; temperatures are deg C with a validity flag each and,
+    // for a value that is not valid, whether the oven wrote "Err" rather than "---".
     virtual void OnReportHeader(int year, int month, int day, int hour, int minute, int second,
                                 std::string_view programName);
-    virtual void OnTemperature(int elapsed, float oven, bool ovenValid, float core1,
-                               bool core1Valid, float core2, bool core2Valid);
+    virtual void OnTemperature(int elapsed, const SHaccpTemperatures& temperatures);
     virtual void OnDoor(int elapsed, bool open);
     // kind: 0 "Stopped", 1 "Finished", 2 "Stopped by user", 3 "Stopped by error".
     virtual void OnEnd(int elapsed, uint8_t kind);
