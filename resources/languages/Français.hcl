@@ -2,7 +2,7 @@
 <Language version="0.1" name="Français">
 	<STR0000 t="Fichier" />
 	<STR0001 t="Nouveau" />
-	<STR0002 t="Ouvrir" />
+	<STR0002 t="Ouvrir…" />
 	<STR0003 t="Fermer" />
 	<STR0004 t="Enregistrer" />
 	<STR0005 t="Enregistrer sous" />
@@ -16,7 +16,7 @@
 	<STR0013 t="Tout réduire" />
 	<STR0014 t="Tout réorganiser" />
 	<STR0015 t="Aide" />
-	<STR0016 t="À propos.." />
+	<STR0016 t="À propos…" />
 	<STR0017 t="PIN" />
 	<STR0018 t="Tout fermer" />
 	<STR0019 t="Saisir le code PIN" />
@@ -31,6 +31,9 @@
 	<STR0028 t="" />
 	<STR0029 t="" />
 	<STR0030 t="" />
+	<STR0031 t="Les fichiers de ce type ne peuvent pas encore être ouverts." />
+	<STR0032 t="Version du logiciel :" />
+	<STR0033 t="Ouvrir le PDF pour l'impression" />
 	<PRG0000 t="Étapes" />
 	<PRG0001 t="Brevasto" />
 	<PRG0002 t="Catégories" />
@@ -43,8 +46,8 @@
 	<PRG0009 t="Humidité" />
 	<PRG0010 t="Fin d'étape" />
 	<PRG0011 t="Temps" />
-	<PRG0012 t="T. à cœur" />
-	<PRG0013 t="T. four" />
+	<PRG0012 t="T° à cœur" />
+	<PRG0013 t="T° four" />
 	<PRG0014 t="Vitesse du ventilateur" />
 	<PRG0015 t="Fonctions supplémentaires" />
 	<PRG0016 t="Rechercher" />
@@ -52,7 +55,7 @@
 	<PRG0018 t="Catégorie" />
 	<PRG0019 t="Programme" />
 	<PRG0020 t="Minuterie par niveau" />
-	<PRG0021 t="Rechercher :" />
+	<PRG0021 t="Rechercher :" />
 	<PRG0022 t="Nouvelle catégorie" />
 	<PRG0023 t="Nouveau programme" />
 	<PRG0024 t="Supprimer" />
@@ -63,7 +66,7 @@
 	<PRG0029 t="Catégorie" />
 	<PRG0030 t="Programme" />
 	<PRG0031 t="Minuterie par niveau" />
-	<PRG0032 t="Enregistrer les modifications de " />
+	<PRG0032 t="Enregistrer les modifications apportées à " />
 	<PRG0033 t="Saisir le texte" />
 	<PRG0034 t="Supprimer" />
 	<PRG0035 t="Renommer" />
@@ -84,7 +87,7 @@
 	<PRG0050 t="Couper" />
 	<PRG0051 t="Copier" />
 	<PRG0052 t="Coller" />
-	<PRG0053 t="Ajouter un pictogramme …" />
+	<PRG0053 t="Ajouter un pictogramme…" />
 	<PRG0054 t="Supprimer le pictogramme" />
 	<PRG0055 t="Commentaire" />
 	<PRG0056 t="" />
@@ -95,16 +98,27 @@
 	<HAC0001 t="Heure" />
 	<HAC0002 t="Programme" />
 	<HAC0003 t="Temps" />
-	<HAC0004 t="T. four" />
-	<HAC0005 t="T. à cœur 1" />
-	<HAC0006 t="T. à cœur 2" />
+	<HAC0004 t="T° four" />
+	<HAC0005 t="T° cœur 1" />
+	<HAC0006 t="T° cœur 2" />
 	<HAC0007 t="Info" />
-	<HAC0008 t="Terminé par le programme" />
+	<HAC0008 t="Programme terminé" />
 	<HAC0009 t="Arrêté par l'utilisateur" />
-	<HAC0010 t="Arrêté sur erreur" />
+	<HAC0010 t="Arrêté suite à une erreur" />
 	<HAC0011 t="Arrêté" />
-	<HAC0012 t="Nom du programme :" />
-	<HAC0013 t="Consommation d'énergie :" />
-	<HAC0014 t="Temps de cuisson :" />
-	<HAC0015 t="Cuisson en Verdaro :" />
+	<HAC0012 t="Nom du programme :" />
+	<HAC0013 t="Énergie consommée :" />
+	<HAC0014 t="Temps de cuisson :" />
+	<HAC0015 t="Cuisson en Verdaro :" />
+	<HAC0016 t="Aucun enregistrement de fin" />
+	<HAC0017 t="Date ou heure de début impossible" />
+	<HAC0018 t="Rapports avec une date ou une heure de début impossible : %1" />
+	<HAC0019 t="Rapports affichés :" />
+	<HAC0020 t="Énergie totale :" />
+	<HAC0021 t="Temps de cuisson total :" />
+	<HAC0022 t="Consignes" />
+	<HAC0023 t="Porte ouverte" />
+	<HAC0024 t="Erreur de sonde" />
+	<HAC0025 t="Le fichier ne peut pas être lu : %1" />
+	<HAC0026 t="Le fichier ne contient aucun rapport HACCP." />
 </Language>

@@ -3,6 +3,7 @@
 #include "xml/xmldocument.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ const std::string& EmptyText() {
 }
 
 // The built-in English texts, in id order.
-constexpr const char* kBuiltinTexts[kTextIdCount] = {
+constexpr const char* kBuiltinTexts[] = {
     // STR0000..STR0030
     "File", "New", "Open", "Close", "Save", "Save As", "Exit", "Settings", "Language", "Window",
     "Cascade", "Tile Horizontally", "Tile Vertically", "Minimize all", "Arrange all", "Help",
@@ -38,7 +39,29 @@ constexpr const char* kBuiltinTexts[kTextIdCount] = {
     // HAC0000..HAC0015
     "Date", "Time", "Program", "Time", "Oven T.", "Core 1 T.", "Core 2 T.", "Info",
     "Finished by program", "Stopped by user", "Stopped by error", "Stopped",
-    "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:"};
+    "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:",
+    // HAC0016..HAC0026
+    "No end record", "Impossible start date or time",
+    "Reports with an impossible start date or time: %1", "Reports shown:", "Total energy:",
+    "Total cooking time:", "Set values", "Door open", "Probe error", "The file cannot be read: %1",
+    "The file holds no HACCP reports.",
+    // STR0031..STR0033
+    "This kind of file cannot be opened yet.", "Software version:", "Open PDF for printing"};
+
+static_assert(std::size(kBuiltinTexts) == kTextIdCount);
+
+// The groups of keys: each is a run of ids whose keys count on from a first number.
+struct SKeyGroup {
+    const char* prefix;
+    int firstId;
+    int firstNumber;
+    int count;
+};
+constexpr SKeyGroup kKeyGroups[] = {
+    {"STR", STR0000, 0, PRG0000 - STR0000},  {"PRG", PRG0000, 0, HAC0000 - PRG0000},
+    {"HAC", HAC0000, 0, HAC0016 - HAC0000},  {"HAC", HAC0016, 16, STR0031 - HAC0016},
+    {"STR", STR0031, 31, kTextIdCount - STR0031},
+};
 
 // The part of a path after its last folder separator (either kind, since the settings file
 // may come from Windows).
@@ -180,23 +203,15 @@ void RegisterBuiltinTexts() {
 }
 
 std::string TextKey(int id) {
-    const char* prefix;
-    int number;
-    if (id >= STR0000 && id < PRG0000) {
-        prefix = "STR";
-        number = id - STR0000;
-    } else if (id >= PRG0000 && id < HAC0000) {
-        prefix = "PRG";
-        number = id - PRG0000;
-    } else if (id >= HAC0000 && id < kTextIdCount) {
-        prefix = "HAC";
-        number = id - HAC0000;
-    } else {
-        return std::string();
+    for (const SKeyGroup& group : kKeyGroups) {
+        if (id >= group.firstId && id < group.firstId + group.count) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%s%04d", group.prefix,
+                          group.firstNumber + id - group.firstId);
+            return key;
+        }
     }
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%04d", prefix, number);
-    return key;
+    return std::string();
 }
 
 bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName) {

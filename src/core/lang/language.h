@@ -11,12 +11,16 @@
 class CXmlDokument;
 
 // Text ids: STR0000..STR0030 are 0..30, PRG0000..PRG0059 are 31..90, HAC0000..HAC0015 are
-// 91..106. The key name of an id is the element name used in language files.
+// 91..106. Texts added later continue their group's keys with ids after these: HAC0016..HAC0026
+// are 107..117, STR0031..STR0033 are 118..120. The key name of an id is the element name used
+// in language files.
 enum TextId : int {
     STR0000 = 0,
     PRG0000 = 31,
     HAC0000 = 91,
-    kTextIdCount = 107,
+    HAC0016 = 107,
+    STR0031 = 118,
+    kTextIdCount = 121,
 };
 
 // One catalogue entry.
@@ -82,10 +86,11 @@ const std::string& GetText(int id);
 int LoadLanguage(const std::string& fileName);
 const std::string& LanguageFilePath();
 
-// Registers the 107 built-in English texts in id order (once; a second call does nothing).
+// Registers the built-in English texts of every id in id order (once; a second call does
+// nothing).
 void RegisterBuiltinTexts();
 
-// The key of an id ("STR0007" for 7), empty outside 0..106.
+// The key of an id ("STR0007" for 7, "HAC0016" for 107), empty outside 0..kTextIdCount - 1.
 std::string TextKey(int id);
 
 // LanguageSettings.xml. ReadLanguageSettings returns true and the stored file name (without

@@ -71,13 +71,17 @@ TEST_F(LanguageTest, BuiltinTableHasEveryKeyInIdOrder) {
         {90, "PRG0059", ""},
         {91, "HAC0000", "Date"},
         {106, "HAC0015", "Cooking in Verdaro:"},
+        {107, "HAC0016", "No end record"},
+        {117, "HAC0026", "The file holds no HACCP reports."},
+        {118, "STR0031", "This kind of file cannot be opened yet."},
+        {120, "STR0033", "Open PDF for printing"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextKey(c.id), c.key);
         EXPECT_EQ(GetText(c.id), c.text) << c.key;
     }
     EXPECT_EQ(TextKey(-1), "");
-    EXPECT_EQ(TextKey(107), "");
+    EXPECT_EQ(TextKey(kTextIdCount), "");
 }
 
 TEST_F(LanguageTest, UnknownIdsGiveEmptyTextAndRegistrationIsOnce) {

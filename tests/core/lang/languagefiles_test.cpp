@@ -1,6 +1,7 @@
 // The language files shipped with the program: each one translates every key of the
 // catalogue, leaves the reserved keys empty, and loads through the XML layer.
 
+#include "lang/language.h"
 #include "xml/xmldocument.h"
 
 #include <filesystem>
@@ -9,12 +10,13 @@
 
 namespace {
 
+// STR0000..STR0033, PRG0000..PRG0059, HAC0000..HAC0026.
 std::vector<std::string> AllKeys() {
     std::vector<std::string> keys;
     const struct {
         const char* prefix;
         int count;
-    } groups[] = {{"STR", 31}, {"PRG", 60}, {"HAC", 16}};
+    } groups[] = {{"STR", 34}, {"PRG", 60}, {"HAC", 27}};
     for (const auto& group : groups) {
         for (int i = 0; i < group.count; ++i) {
             char key[16];
@@ -36,8 +38,12 @@ TEST(LanguageFilesTest, EveryShippedTranslationIsComplete) {
     const std::filesystem::path folder =
         std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages";
     const std::vector<std::string> keys = AllKeys();
-    ASSERT_EQ(keys.size(), 107u);
+    ASSERT_EQ(keys.size(), size_t(kTextIdCount));
+    for (int id = 0; id < kTextIdCount; ++id) {
+        ASSERT_NE(std::find(keys.begin(), keys.end(), TextKey(id)), keys.end()) << id;
+    }
     const std::pair<const char*, const char*> files[] = {
+        {"English.hcl", "English"},
         {"Deutsch.hcl", "Deutsch"},
         {"\xC4\x8C"
          "e\xC5\xA1tina.hcl",
