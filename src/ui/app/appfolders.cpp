@@ -18,6 +18,10 @@ QString TAppFolders::HelpFile() const {
     return QDir(appDir).filePath(QStringLiteral("Help/Help.pdf"));
 }
 
+QString TAppFolders::HelpGuide() const {
+    return QDir(appDir).filePath(QStringLiteral("Help/help.md"));
+}
+
 bool TAppFolders::AppDirWritable() const {
     const QFileInfo info(appDir);
     return info.isDir() && info.isWritable();

@@ -10,3 +10,10 @@
 inline QString UiText(int id) {
     return QString::fromUtf8(GetText(id));
 }
+
+// A text as the caption of a menu entry that opens a dialog: with "..." appended unless it
+// already ends in "..", "..." or "…" (a translation may carry its own).
+QString WithEllipsis(const QString& text);
+
+// A text without a trailing "..", "..." or "…", as the title of the dialog such an entry opens.
+QString WithoutEllipsis(const QString& text);
