@@ -20,6 +20,8 @@ const std::string_view kHaccpTerminationNames[9] = {"time",         "deltaT",   
 const std::string_view kHaccpModeNames[4] = {"none", "hot air", "combi", "steam"};
 const std::string_view kHaccpEndNames[4] = {"Stopped", "Finished", "Stopped by user",
                                             "Stopped by error"};
+const std::string_view kHaccpMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 namespace {
 
@@ -43,8 +45,6 @@ size_t ByteOrderMarkSize(const char* data, size_t size) {
     return std::string_view(data, size).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
-constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 bool IsScanSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -285,7 +285,7 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
             return;
         }
         for (int i = 0; i < 12; ++i) {
-            if (month == kMonths[i]) {
+            if (month == kHaccpMonthNames[i]) {
                 state.month = i + 1;
                 state.day = day;
                 state.year = year;

@@ -37,9 +37,10 @@ struct SHaccpSetValues {
     bool hasHalfEnergy = false;
 };
 
-// The words of the file: termination kinds 0..8 ("Termination by="), modes 0..3 ("Mode=")
-// and end kinds 0..3 (the end record's text).
+// The words of the file: termination kinds 0..8 ("Termination by="), modes 0..3 ("Mode="),
+// end kinds 0..3 (the end record's text) and months 1..12 ("Date:", at index month - 1).
 extern const std::string_view kHaccpTerminationNames[9];
+extern const std::string_view kHaccpMonthNames[12];
 extern const std::string_view kHaccpModeNames[4];
 extern const std::string_view kHaccpEndNames[4];
 

@@ -4,13 +4,15 @@
 #include <cmath>
 
 SPlotArea PlotArea(const QRect& client) {
+    return PlotArea(client, static_cast<int>(client.height() * 0.05), 25);
+}
+
+SPlotArea PlotArea(const QRect& client, int top, int bottom) {
     SPlotArea plot;
-    const int right = client.left() + client.width();
-    const int bottom = client.top() + client.height();
     plot.left = client.left() + 50;
-    plot.top = client.top() + static_cast<int>(client.height() * 0.05);
-    plot.right = right - static_cast<int>(client.width() * 0.05);
-    plot.bottom = bottom - 25;
+    plot.top = client.top() + top;
+    plot.right = client.left() + client.width() - static_cast<int>(client.width() * 0.05);
+    plot.bottom = client.top() + client.height() - bottom;
     return plot;
 }
 

@@ -23,6 +23,8 @@ struct SPlotArea {
 // left = 50 in, top = 5 % of the height down, right = 5 % of the width in, bottom = 25 up (the
 // percentages truncated toward zero).
 SPlotArea PlotArea(const QRect& client);
+// The same with the top and bottom margins given.
+SPlotArea PlotArea(const QRect& client, int top, int bottom);
 
 // The span of time across the plot and the span of values from bottom to top.
 struct SGrafRange {

@@ -1,13 +1,16 @@
 #include "haccp/haccpgraf.h"
 
 #include "haccp/columnraster.h"
+#include "haccp/grafaxes.h"
 #include "haccp/haccpformat.h"
+#include "haccp/haccptext.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
 #include "widgets/colors.h"
+#include "widgets/uitext.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,7 +20,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,6 +31,8 @@ namespace {
 // that no instant or pixel arithmetic can overflow.
 constexpr int64_t kViewLimit = int64_t{1} << 46;
 constexpr int kPictureSize = 20;
+// Axes never carry more ticks than can be read at a glance.
+constexpr int kMaxAxisIntervals = 12;
 
 // The outline QPainter draws for a box whose right and bottom edges are exclusive.
 QRect Outline(const QRect& box) {
@@ -134,6 +141,13 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
     }
 }
 
+// The mark of an "Err" reading: a small red cross centred on the point.
+void DrawErrorMark(QPainter& painter, const QPoint& at) {
+    painter.setPen(QPen(kErrorColor, 2));
+    painter.drawLine(at + QPoint(-3, -3), at + QPoint(3, 3));
+    painter.drawLine(at + QPoint(-3, 3), at + QPoint(3, -3));
+}
+
 } // namespace
 
 THaccpGraf::THaccpGraf(QWidget* parent) : TMyPanel(parent) {
@@ -184,7 +198,7 @@ void THaccpGraf::SelectRecord(CHaccpZaznam* record) {
     m_selected = IndexOf(record);
     if (record != nullptr) {
         const int64_t position =
-            m_selected >= 0 ? m_records.Instant(m_selected) : RecordSeconds(record);
+            m_selected >= 0 ? m_records.Instant(m_selected) : PlacedRecordSeconds(record);
         if (position < m_range.viewStart) {
             ShiftView(position - m_range.viewStart);
         } else if (position > m_range.viewEnd) {
@@ -212,6 +226,11 @@ void THaccpGraf::SetValueRange(float low, float high) {
 void THaccpGraf::ShiftView(int64_t delta) {
     m_range.viewStart += delta;
     m_range.viewEnd += delta;
+}
+
+void THaccpGraf::FitToData() {
+    std::tie(m_range.viewStart, m_range.viewEnd) = FitView(m_dataStart, m_dataEnd);
+    Redraw();
 }
 
 void THaccpGraf::Redraw() {
@@ -259,12 +278,24 @@ void THaccpGraf::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void THaccpGraf::mouseDoubleClickEvent(QMouseEvent*) {
+    FitToData();
+}
+
+QString THaccpGraf::InstantText(int64_t t) const {
+    if (m_showsDays) {
+        return DayText(t, UiLocale()) + QLatin1Char(' ') + DayTimeTickText(t, 1);
+    }
+    return DurationText(t - m_dataStart);
+}
+
 QString THaccpGraf::HintAt(const QPoint& point) const {
     const SPlotArea plot = Plot();
     const int64_t t = InstantAtX(plot, m_range, point.x());
-    const int64_t elapsed = t - m_dataStart;
-    return SignedClockText(elapsed) + QStringLiteral(" (") + DayClockText(t) +
-           QStringLiteral(") ") + QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
+    const QString when = m_showsDays ? DayText(t, UiLocale()) + QLatin1Char(' ') + DayClockText(t)
+                                     : DayClockText(t);
+    return DurationText(t - m_dataStart) + QStringLiteral(" (") + when + QStringLiteral(") ") +
+           QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
            QStringLiteral("\u00B0C");
 }
 
@@ -308,8 +339,8 @@ void THaccpGraf::wheelEvent(QWheelEvent* event) {
     if (std::abs(start) > kViewLimit || std::abs(end) > kViewLimit) {
         return;
     }
-    m_range.viewStart = start;
-    m_range.viewEnd = end;
+    // Zooming out stops at the whole data, panning at its ends.
+    std::tie(m_range.viewStart, m_range.viewEnd) = ClampView(start, end, m_dataStart, m_dataEnd);
     update();
 }
 
@@ -323,6 +354,9 @@ void THaccpGraf::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         PickRelative(-1);
         break;
+    case Qt::Key_Home:
+        FitToData();
+        break;
     default:
         TMyPanel::keyPressEvent(event);
     }
@@ -334,8 +368,11 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     const QRect client = rect();
     SGeometry& g = m_geometry;
     const SGrafRange& r = m_range;
+    // The plot moves with the legend's rows and the rows of time labels.
+    const SPlotArea plot = Plot();
     if (g.valid && g.version == m_version && g.client == client && g.pixelRatio == pixelRatio &&
-        g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
+        g.plot.left == plot.left && g.plot.top == plot.top && g.plot.right == plot.right &&
+        g.plot.bottom == plot.bottom && g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
         g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
         return g;
     }
@@ -347,7 +384,7 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.client = client;
     g.pixelRatio = pixelRatio;
     g.range = r;
-    const SPlotArea plot = PlotArea(client);
+    g.plot = plot;
     m_records.BuildDoorBands(plot, m_range, g.doorBands);
     THaccpGrafRecords::SLines temperature[3];
     THaccpGrafRecords::SLines ovenSteps;
@@ -364,10 +401,10 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.lines.fill(Qt::transparent);
     std::vector<SStrokes> strokes;
     for (int channel = 0; channel < 3; ++channel) {
-        strokes.push_back(Strokes(temperature[channel], kChannelColors[channel], 2));
+        strokes.push_back(Strokes(temperature[channel], kChannelLineColors[channel], 2));
     }
-    strokes.push_back(Strokes(ovenSteps, kOvenColor, 1));
-    strokes.push_back(Strokes(coreSteps, kCore1Color, 1));
+    strokes.push_back(Strokes(ovenSteps, kChannelLineColors[0], 1));
+    strokes.push_back(Strokes(coreSteps, kChannelLineColors[1], 1));
     QPainter painter(&g.lines);
     painter.setRenderHint(QPainter::Antialiasing, false);
     DrawStrokes(painter, g.lines,
@@ -404,11 +441,15 @@ void THaccpGraf::Render(QPainter& painter) {
 
     painter.setClipRect(plotRect);
     for (const QRect& band : g.doorBands) {
-        painter.fillRect(band, kEventColor);
+        painter.fillRect(band, kDoorBandColor);
+        painter.setPen(QPen(kDoorEdgeColor, 1));
+        painter.drawLine(band.topLeft(), band.bottomLeft());
+        painter.drawLine(band.topRight(), band.bottomRight());
     }
     painter.setClipping(false);
 
     DrawAxes(painter, plot);
+    DrawLegend(painter);
 
     // The selected record's marker lies under the lines.
     const int64_t selectedX =
@@ -436,46 +477,193 @@ void THaccpGraf::Render(QPainter& painter) {
     painter.restore();
 }
 
+SPlotArea THaccpGraf::Plot() const {
+    const QFontMetrics metrics(font());
+    const QVector<SLegendItem> legend = Legend();
+    const int legendBottom = legend.isEmpty() ? 0 : legend.last().box.bottom() + 1;
+    // The unit above the value labels shares the legend's first row.
+    const int top = std::max({static_cast<int>(height() * 0.05), legendBottom + 6,
+                              metrics.height() + 6});
+    const int bottom = m_showsDays ? 25 + metrics.height() : 25;
+    return PlotArea(rect(), top, bottom);
+}
+
+QVector<THaccpGraf::SLegendItem> THaccpGraf::Legend() const {
+    const QFontMetrics metrics(font());
+    const int sample = 22;
+    const int rowHeight = metrics.height();
+    using EKind = SLegendItem::EKind;
+    QVector<SLegendItem> items = {
+        {EKind::Line, UiText(kTextRecordOven), kChannelLineColors[0], {}},
+        {EKind::Line, UiText(kTextRecordCore1), kChannelLineColors[1], {}},
+        {EKind::Line, UiText(kTextRecordCore2), kChannelLineColors[2], {}},
+        {EKind::StepLine, UiText(kTextLegendSetValues), kChannelLineColors[0], {}},
+        {EKind::Band, UiText(kTextLegendDoorOpen), kDoorBandColor, {}},
+        {EKind::ErrorMark, UiText(kTextLegendProbeError), kErrorColor, {}},
+    };
+    // Rows as wide as the control but for the unit's room on the left, each row flush with the
+    // right edge; an item that does not fit starts the next row.
+    const int left = 50;
+    const int right = std::max(width() - 6, left + 1);
+    const int gap = 14;
+    int rowStart = 0;
+    int x = left;
+    int y = 3;
+    auto flushRow = [&](qsizetype end) {
+        // Move the row's items right so that its last one ends at the right edge.
+        const int shift = std::max(right - (x - gap), 0);
+        for (qsizetype i = rowStart; i < end; ++i) {
+            items[i].box.translate(shift, 0);
+        }
+        rowStart = static_cast<int>(end);
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SLegendItem& item = items[i];
+        const int itemWidth = sample + 4 + metrics.horizontalAdvance(item.text);
+        if (x > left && x + itemWidth > right) {
+            flushRow(i);
+            x = left;
+            y += rowHeight + 2;
+        }
+        item.box = QRect(x, y, itemWidth, rowHeight);
+        x += itemWidth + gap;
+    }
+    flushRow(items.size());
+    return items;
+}
+
+void THaccpGraf::DrawLegend(QPainter& painter) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    using EKind = SLegendItem::EKind;
+    for (const SLegendItem& item : Legend()) {
+        const QRect sample(item.box.left(), item.box.top(), 22, item.box.height());
+        const int middle = sample.center().y();
+        switch (item.kind) {
+        case EKind::Line:
+            painter.fillRect(QRect(sample.left(), middle - 1, sample.width(), 2), item.color);
+            break;
+        case EKind::StepLine:
+            // The set chamber and core temperatures: thin steps in the oven and core 1 colours.
+            painter.setPen(QPen(kChannelLineColors[0], 1));
+            painter.drawLine(sample.left(), middle + 3, sample.left() + 8, middle + 3);
+            painter.drawLine(sample.left() + 8, middle + 3, sample.left() + 8, middle - 3);
+            painter.drawLine(sample.left() + 8, middle - 3, sample.left() + 10, middle - 3);
+            painter.setPen(QPen(kChannelLineColors[1], 1));
+            painter.drawLine(sample.left() + 12, middle + 1, sample.right(), middle + 1);
+            break;
+        case EKind::Band: {
+            const QRect band(sample.left() + 3, sample.top() + 1, sample.width() - 6,
+                             sample.height() - 2);
+            painter.fillRect(band, item.color);
+            painter.setPen(QPen(kDoorEdgeColor, 1));
+            painter.drawLine(band.topLeft(), band.bottomLeft());
+            painter.drawLine(band.topRight(), band.bottomRight());
+            break;
+        }
+        case EKind::ErrorMark:
+            DrawErrorMark(painter, QPoint(sample.center().x(), middle));
+            break;
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(sample.right() + 5, item.box.top() + metrics.ascent(), item.text);
+    }
+}
+
 void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const int64_t span = m_range.viewEnd - m_range.viewStart;
-    auto instant = [&](int i, int n) { return m_range.viewStart + span * i / n; };
-    auto elapsed = [&](int64_t t) { return t - m_dataStart; };
-    const int timeCount = AxisIntervalCount(plot.right - plot.left, [&](int n) {
-        int total = 0;
-        for (int i = 0; i <= n; ++i) {
-            const int64_t d = elapsed(instant(i, n));
-            total += metrics.horizontalAdvance(DayClockText(d < 0 ? -d : d));
-        }
-        return total;
-    });
     QPen solid(kSilver, 1);
     QPen dotted(kSilver, 1, Qt::DotLine);
-    for (int i = 0; i <= timeCount; ++i) {
-        const int64_t t = instant(i, timeCount);
+    const int plotWidth = plot.right - plot.left;
+    const int plotHeight = plot.bottom - plot.top;
+
+    // Time axis: ticks at whole seconds, minutes, hours or days, from the data start (elapsed
+    // time) or from midnight (time of day), as many as their labels leave room for.
+    const int64_t span = m_range.viewEnd - m_range.viewStart;
+    // At most twelve intervals, each at least a label and a gap wide.
+    const QString widest = m_showsDays ? QStringLiteral("00:00:00") : ElapsedTickText(span, 1);
+    const int labelWidth = metrics.horizontalAdvance(widest) + 24;
+    int64_t step =
+        NiceTimeStep(span, std::clamp(plotWidth / std::max(labelWidth, 1), 1, kMaxAxisIntervals));
+    const QLocale locale = UiLocale();
+    if (m_showsDays && step < 86400) {
+        // A date under the first tick of each day needs room too.
+        const int dayWidth = metrics.horizontalAdvance(DayText(m_range.viewStart, locale)) + 16;
+        while (step < 86400 &&
+               double(plotWidth) * 86400 / double(span) < double(dayWidth) && step < span) {
+            step = NiceTimeStep(span, std::max(int(span / step) - 1, 1));
+        }
+    }
+    const int64_t origin = m_showsDays ? 0 : m_dataStart;
+    const std::vector<int64_t> ticks =
+        TimeTicks(m_range.viewStart, m_range.viewEnd, origin, step);
+    painter.setPen(solid);
+    painter.drawLine(plot.left, plot.bottom + 2, plot.left, plot.top);
+    painter.drawLine(plot.right - 1, plot.bottom + 2, plot.right - 1, plot.top);
+    int64_t previousDay = std::numeric_limits<int64_t>::min();
+    int lastDayRight = std::numeric_limits<int>::min();
+    const int dayRow = plot.bottom + 5 + metrics.height() + metrics.ascent();
+    if (m_showsDays && step % 86400 != 0) {
+        // The day the view starts on, at the left edge, unless its first tick names it.
+        const int64_t firstDay = DayOf(m_range.viewStart);
+        const int64_t firstTick = ticks.empty() ? m_range.viewEnd : ticks.front();
+        const int firstTickX = static_cast<int>(XOfInstant(plot, m_range, firstTick));
+        const QString dayLabel = DayText(m_range.viewStart, locale);
+        const int dayWidth = metrics.horizontalAdvance(dayLabel);
+        const bool tickNamesIt = !ticks.empty() && firstTickX - dayWidth / 2 < plot.left + 8 &&
+                                 DayOf(firstTick) == firstDay;
+        if (!tickNamesIt) {
+            painter.setPen(Qt::black);
+            painter.drawText(plot.left, dayRow, dayLabel);
+            lastDayRight = plot.left + dayWidth;
+            previousDay = firstDay;
+        }
+    }
+    for (const int64_t t : ticks) {
         const int x = static_cast<int>(XOfInstant(plot, m_range, t));
-        painter.setPen(i == 0 || i == timeCount ? solid : dotted);
+        painter.setPen(dotted);
         painter.drawLine(x, plot.bottom + 2, x, plot.top);
-        const QString label = SignedClockText(elapsed(t));
         painter.setPen(Qt::black);
+        const bool wholeDays = m_showsDays && step % 86400 == 0;
+        const QString label = !m_showsDays ? ElapsedTickText(t - m_dataStart, step)
+                              : wholeDays  ? DayText(t, locale)
+                                           : DayTimeTickText(t, step);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          plot.bottom + 5 + metrics.ascent(), label);
+        const int64_t day = DayOf(t);
+        if (m_showsDays && !wholeDays && day != previousDay) {
+            // The day under its first tick, when the previous day's label leaves room.
+            const QString dayLabel = DayText(t, locale);
+            const int dayLeft = std::max(x - metrics.horizontalAdvance(dayLabel) / 2, 0);
+            if (dayLeft > lastDayRight + 8) {
+                painter.drawText(dayLeft, dayRow, dayLabel);
+                lastDayRight = dayLeft + metrics.horizontalAdvance(dayLabel);
+            }
+        }
+        previousDay = day;
     }
 
-    const int valueCount = AxisIntervalCount(plot.bottom - plot.top,
-                                             [&](int n) { return (n + 1) * metrics.height(); });
+    // Value axis: ticks at 1, 2 or 5 times a power of ten, a label's height apart at least;
+    // the unit above the labels.
     const float low = m_range.valueLow;
     const float high = m_range.valueHigh;
-    for (int i = 0; i <= valueCount; ++i) {
-        const float v = low + (high - low) * i / valueCount;
-        const int y = YOfValue(plot, m_range, v);
-        painter.setPen(i == 0 || i == valueCount ? solid : dotted);
+    const int maxIntervals =
+        std::clamp(plotHeight / std::max(metrics.height() * 2, 1), 1, kMaxAxisIntervals);
+    const double valueStep = NiceValueStep(low, high, maxIntervals);
+    painter.setPen(solid);
+    painter.drawLine(plot.left - 2, plot.bottom - 1, plot.right, plot.bottom - 1);
+    painter.drawLine(plot.left - 2, plot.top, plot.right, plot.top);
+    for (const double v : ValueTicks(low, high, valueStep)) {
+        const int y = std::min(YOfValue(plot, m_range, v), plot.bottom - 1);
+        painter.setPen(v == low ? solid : dotted);
         painter.drawLine(plot.left - 2, y, plot.right, y);
-        const QString label = QString::asprintf("%0.5g", double(v));
+        const QString label = QString::asprintf("%0.5g", v);
         painter.setPen(Qt::black);
         painter.drawText(plot.left - 4 - metrics.horizontalAdvance(label),
                          y - metrics.height() / 2 + metrics.ascent(), label);
     }
+    const QString unit = QStringLiteral("\u00B0C");
+    painter.drawText(plot.left - 4 - metrics.horizontalAdvance(unit),
+                     plot.top - 4 - metrics.descent(), unit);
 }
 
 void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
@@ -520,7 +708,7 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
         for (int channel = 0; channel < 3; ++channel) {
             if (valid[channel]) {
                 DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
-                            kChannelColors[channel], Lighten(kChannelColors[channel], 90));
+                            kChannelLineColors[channel], Lighten(kChannelLineColors[channel], 90));
             }
         }
     } else if (kind == EKind::Door) {
@@ -534,7 +722,7 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
         DrawSetValuesBox(painter, plot, x, record);
     }
 
-    const QString time = SignedClockText(t - m_dataStart);
+    const QString time = InstantText(t);
     const QSize size = TextBoxSize(metrics, time);
     DrawTextBox(painter, QRect(QPoint(x - size.width() / 2, plot.bottom + 1), size), time, kGrey,
                 Lighten(kGrey, 95));

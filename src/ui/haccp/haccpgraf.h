@@ -2,17 +2,21 @@
 
 // The graph of the HACCP window: the records being shown, plotted over time. Measured
 // temperatures are lines, the temperatures set for each step are step lines, door openings are
-// shaded bands, and the selected record gets a marker with value labels. The user picks
-// records by clicking, with the arrow keys and with the wheel, zooms with Ctrl + wheel and pans
-// with Shift + wheel; the owner answers a pick by calling SelectRecord. The graph keeps
-// references to records it does not own and never changes them.
+// shaded bands, and the selected record gets a marker with value labels; a legend above the
+// plot names them. The axes tick at round values and times: elapsed time for one report, the
+// day and the time of day for several. The user picks records by clicking, with the arrow keys
+// and with the wheel, zooms with Ctrl + wheel and pans with Shift + wheel within the data, and
+// fits the view to the data with Home or a double click; the owner answers a pick by calling
+// SelectRecord. The graph keeps references to records it does not own and never changes them.
 
 #include "haccp/grafgeometry.h"
 #include "haccp/haccpgrafrecords.h"
 #include "widgets/mypanel.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPolygon>
+#include <QString>
 #include <QVector>
 #include <algorithm>
 #include <cstdint>
@@ -27,8 +31,9 @@ public:
 
     // Forgets all records and the selection (no redraw).
     void Clear();
-    // Appends a record; redraws unless updates are held back. Null is ignored. Throws
-    // EConvertError when the record's report has an impossible start date or time.
+    // Appends a record; redraws unless updates are held back. Null is ignored. A record of a
+    // report with an impossible start date or time is placed where the report's fields count
+    // to (PlacedRecordSeconds).
     void AddRecord(CHaccpZaznam* record);
     // Makes room for this many records in all, before adding them.
     void Reserve(int records) { m_records.Reserve(static_cast<size_t>(std::max(records, 0))); }
@@ -58,6 +63,12 @@ public:
     void SetDataRange(int64_t start, int64_t end);
     void SetViewRange(int64_t start, int64_t end);
     void SetValueRange(float low, float high);
+    // The view that shows all data (FitView of the data range); redraws.
+    void FitToData();
+    // Whether the time axis shows the day and the time of day (several reports) rather than
+    // the time elapsed from the data start (one report). Set by the owner.
+    void SetShowsDays(bool days) { m_showsDays = days; }
+    bool ShowsDays() const { return m_showsDays; }
     int64_t DataStart() const { return m_dataStart; }
     int64_t DataEnd() const { return m_dataEnd; }
     int64_t ViewStart() const { return m_range.viewStart; }
@@ -65,8 +76,22 @@ public:
     float ValueLow() const { return m_range.valueLow; }
     float ValueHigh() const { return m_range.valueHigh; }
 
-    SPlotArea Plot() const { return PlotArea(rect()); }
+    // The plot inside the control: room above it for the legend, below it for the time axis
+    // (two rows of labels when it shows days).
+    SPlotArea Plot() const;
     const SGrafRange& Range() const { return m_range; }
+
+    // One entry of the legend: its text and where it is drawn.
+    struct SLegendItem {
+        enum EKind { Line, StepLine, Band, ErrorMark } kind;
+        QString text;
+        QColor color;
+        QRect box; // sample and text
+    };
+    // The legend laid out in rows from the top left, as wide as the control.
+    QVector<SLegendItem> Legend() const;
+    // Catalogue texts of the legend changed (a language switch).
+    void TextsChanged() { update(); }
 
     // The hint text for the mouse at a point of the control.
     QString HintAt(const QPoint& point) const;
@@ -82,6 +107,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,6 +121,7 @@ private:
         QRect client;
         qreal pixelRatio = 1;
         SGrafRange range;
+        SPlotArea plot;
         QVector<QRect> doorBands;
         QImage lines; // transparent but for the lines
     };
@@ -107,6 +134,10 @@ private:
 
     const SGeometry& Geometry(qreal pixelRatio);
     void DrawAxes(QPainter& painter, const SPlotArea& plot);
+    void DrawLegend(QPainter& painter);
+    // The text of a record's instant in the time box and the hint: the elapsed time, or the
+    // day and time of day when the axis shows days.
+    QString InstantText(int64_t t) const;
     void DrawSelection(QPainter& painter, const SPlotArea& plot);
     void DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x, const CHaccpZaznam* r);
 
@@ -118,5 +149,6 @@ private:
     int64_t m_dataStart = 0;
     int64_t m_dataEnd = 0;
     SGrafRange m_range;
+    bool m_showsDays = false;
     SGeometry m_geometry;
 };

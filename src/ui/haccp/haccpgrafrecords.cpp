@@ -8,9 +8,10 @@
 #include <cmath>
 
 void THaccpGrafRecords::Add(CHaccpZaznam* record) {
-    // Records arrive report by report: the report's start is converted once.
+    // Records arrive report by report: the report's start is converted once. A report with an
+    // impossible start is placed where its fields count to.
     if (record->GetReport() != m_lastReport) {
-        m_lastStart = StartSeconds(record->GetReport());
+        m_lastStart = PlacedStartSeconds(record->GetReport());
         m_lastReport = record->GetReport();
     }
     const int64_t t = m_lastStart + record->GetTime();
@@ -163,12 +164,7 @@ int THaccpGrafRecords::IndexOf(const CHaccpZaznam* record) const {
         return -1;
     }
     if (m_sorted && !m_points.empty()) {
-        int64_t t = 0;
-        try {
-            t = RecordSeconds(record);
-        } catch (const EConvertError&) {
-            return -1; // every record of the graph has a valid instant
-        }
+        const int64_t t = PlacedRecordSeconds(record);
         auto it = std::lower_bound(m_points.begin(), m_points.end(), t,
                                    [](const SPoint& p, int64_t value) { return p.t < value; });
         for (; it != m_points.end() && it->t == t; ++it) {

@@ -34,9 +34,8 @@ public:
     // Builds the summaries that drawing the lines needs, which drawing otherwise builds when
     // the records have changed since: a refill can do it before its first paint.
     void Summarize() const { Groups(); }
-    // Appends a record (not null). The calendar conversion of its report's start is done once
-    // per run of records of one report. Throws EConvertError, adding nothing, when the start
-    // date or time is impossible.
+    // Appends a record (not null) at the instant PlacedRecordSeconds gives it. The calendar
+    // conversion of its report's start is done once per run of records of one report.
     void Add(CHaccpZaznam* record);
 
     int Count() const { return static_cast<int>(m_points.size()); }

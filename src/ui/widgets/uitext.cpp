@@ -1,5 +1,7 @@
 #include "widgets/uitext.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kDots = QStringLiteral("...");
@@ -25,4 +27,32 @@ QString WithoutEllipsis(const QString& text) {
         }
     }
     return title.trimmed();
+}
+
+QLocale LocaleForLanguage(const QString& name, const QLocale& system) {
+    static QHash<QString, QLocale::Language> known;
+    const QString key = name.trimmed().toCaseFolded();
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        QLocale::Language language = QLocale::English;
+        for (int l = QLocale::AnyLanguage + 1; !key.isEmpty() && l <= QLocale::LastLanguage; ++l) {
+            const auto candidate = static_cast<QLocale::Language>(l);
+            const QLocale locale(candidate);
+            if (candidate == QLocale::C || locale.language() != candidate) {
+                continue; // a language Qt has no data for
+            }
+            if (locale.nativeLanguageName().toCaseFolded() == key ||
+                QLocale::languageToString(candidate).toCaseFolded() == key) {
+                language = candidate;
+                break;
+            }
+        }
+        found = known.insert(key, language);
+    }
+    return system.language() == *found ? system : QLocale(*found);
+}
+
+QLocale UiLocale() {
+    const QString name = QString::fromUtf8(CLanguageLoader::Instance().LanguageName());
+    return LocaleForLanguage(name.isEmpty() ? QStringLiteral("English") : name, QLocale::system());
 }

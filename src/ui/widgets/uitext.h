@@ -4,6 +4,7 @@
 
 #include "lang/language.h"
 
+#include <QLocale>
 #include <QString>
 
 // The catalogue text of an id as a QString (empty for an unknown id).
@@ -17,3 +18,12 @@ QString WithEllipsis(const QString& text);
 
 // A text without a trailing "..", "..." or "…", as the title of the dialog such an entry opens.
 QString WithoutEllipsis(const QString& text);
+
+// The locale whose formats (dates, month and day names) go with a language, given the
+// language's own name as its language file carries it ("Deutsch", "Čeština") or its English
+// name: the system's locale when it speaks that language, so that the user's regional formats
+// stay, otherwise the language's main locale. English for a name no locale carries.
+QLocale LocaleForLanguage(const QString& name, const QLocale& system);
+
+// LocaleForLanguage of the language in use (English while the built-in texts are shown).
+QLocale UiLocale();

@@ -10,8 +10,10 @@
 #include "haccpsample.h"
 #include "lang/language.h"
 #include "testfiles.h"
+#include "ui/qtprint.h"
 #include "ui/testchildhost.h"
 #include "widgets/colors.h"
+#include "widgets/uitext.h"
 
 #include <QDate>
 #include <QLabel>
@@ -98,10 +100,11 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
+    // The records of the record list in order, separator rows left out.
     static std::vector<const CHaccpZaznam*> Records(const THaccpChild& child) {
         std::vector<const CHaccpZaznam*> records;
-        for (int row = 0; row < child.RecordModel()->Count(); ++row) {
-            records.push_back(child.RecordModel()->Record(row));
+        for (int i = 0; i < child.RecordModel()->Count(); ++i) {
+            records.push_back(child.RecordModel()->RecordAt(i));
         }
         return records;
     }
@@ -149,8 +152,8 @@ TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
     auto child = Open(kThreeReports);
     const CHaccp& document = child->Document();
     ASSERT_EQ(document.GetReportCount(), 3);
-    const QString march14 = QLocale::system().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
-    const QString march15 = QLocale::system().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
+    const QString march14 = UiLocale().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
+    const QString march15 = UiLocale().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
     EXPECT_EQ(Row(*child, 0),
               QStringList({march15, QStringLiteral("9:00:00"), QStringLiteral("Fish")}));
     EXPECT_EQ(Row(*child, 1),
@@ -173,10 +176,13 @@ TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
     EXPECT_EQ(graf.ViewStart(), start);
     EXPECT_EQ(graf.ViewEnd(), start + 600);
     EXPECT_EQ(graf.ValueLow(), 0.0f);
-    EXPECT_EQ(graf.ValueHigh(), 45.0f); // only core 1 is valid; the step sets no temperature
+    // Only core 1 is valid (45); the step sets no temperature. The axis ends a little above.
+    EXPECT_EQ(graf.ValueHigh(), 50.0f);
+    EXPECT_FALSE(graf.ShowsDays());
+    EXPECT_FALSE(child->Notice()->isVisibleTo(child.get()));
 }
 
-TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheLater) {
+TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheirTotals) {
     auto child = Open(kThreeReports);
     const CHaccp& document = child->Document();
     SelectReportRows(*child, {1, 2});
@@ -185,16 +191,30 @@ TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheLater) {
     const auto bread = Records(document.GetReport(1));
     expected.insert(expected.end(), bread.begin(), bread.end());
     EXPECT_EQ(Records(*child), expected);
-    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
-    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("0.0000kWh"));
-    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("0%"));
-    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:25:00"));
+    // How many reports, the total energy and cooking time, and the Verdaro share of the whole
+    // cooking time (30 % of 80 minutes and 0 % of 25 minutes).
+    const QList<QLabel*> captions = child->InfoCaptions();
+    EXPECT_EQ(captions[0]->text(), QStringLiteral("Reports shown:"));
+    EXPECT_EQ(captions[1]->text(), QStringLiteral("Total energy:"));
+    EXPECT_EQ(captions[3]->text(), QStringLiteral("Total cooking time:"));
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("4.2500kWh"));
+    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("23%"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("1:45:00"));
 
     const THaccpGraf& graf = *child->Graf();
     EXPECT_EQ(graf.RecordCount(), 8);
     EXPECT_EQ(graf.DataStart(), StartSeconds(document.GetReport(0)));
     EXPECT_EQ(graf.DataEnd(), StartSeconds(document.GetReport(1)) + 1500);
-    EXPECT_EQ(graf.ValueHigh(), 200.0f); // the bread's chamber temperature
+    EXPECT_EQ(graf.ValueHigh(), 220.0f); // above the bread's chamber temperature of 200
+    EXPECT_TRUE(graf.ShowsDays());
+
+    // One report again: its own captions and values.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(captions[0]->text(), QStringLiteral("Program name:"));
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:25:00"));
+    EXPECT_FALSE(child->Graf()->ShowsDays());
 }
 
 TEST_F(HaccpChildTest, DeselectingAllReportsEmptiesOnlyTheRecordList) {
@@ -301,7 +321,7 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     const int64_t span = graf->ViewEnd() - graf->ViewStart();
 
     Wheel(graf, mouse, 120, Qt::ControlModifier);
-    EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span / 2);
+    EXPECT_LE(std::abs(graf->ViewEnd() - graf->ViewStart() - span / 2), 1);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
     Wheel(graf, mouse, 120, Qt::ControlModifier);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
@@ -310,6 +330,8 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     EXPECT_LE(std::abs(graf->ViewEnd() - graf->ViewStart() - span), 4);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 4);
 
+    // Zoomed in, panning moves by a tenth of the view.
+    Wheel(graf, mouse, 120, Qt::ControlModifier);
     const int64_t viewStart = graf->ViewStart();
     const int64_t tenth = (graf->ViewEnd() - graf->ViewStart()) / 10;
     Wheel(graf, mouse, 120, Qt::ShiftModifier);
@@ -318,18 +340,45 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     Wheel(graf, mouse, -120, Qt::ShiftModifier);
     EXPECT_EQ(graf->ViewStart(), viewStart + tenth);
     EXPECT_EQ(SelectedRecordRow(*child), -1); // zooming and panning pick nothing
+    // Panning stops at the ends of the data.
+    for (int i = 0; i < 30; ++i) {
+        Wheel(graf, mouse, 120, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(graf->ViewStart(), graf->DataStart());
 
     // Zooming in as far as it goes keeps a view of at least one second.
     for (int i = 0; i < 40; ++i) {
         Wheel(graf, mouse, 120, Qt::ControlModifier);
     }
     EXPECT_GE(graf->ViewEnd() - graf->ViewStart(), 1);
-    // Zooming out without end stops before the arithmetic would overflow.
+    // Zooming out stops at the whole data.
     for (int i = 0; i < 100; ++i) {
         Wheel(graf, mouse, -120, Qt::ControlModifier);
     }
-    EXPECT_LT(graf->ViewEnd() - graf->ViewStart(), int64_t{1} << 48);
+    EXPECT_EQ(graf->ViewStart(), graf->DataStart());
+    EXPECT_EQ(graf->ViewEnd(), graf->DataEnd());
     graf->grab(); // still paints
+}
+
+TEST_F(HaccpChildTest, HomeAndADoubleClickFitTheGrafToTheData) {
+    auto child = Open(LongReport("Jun 01 2020", "08:00:00", 300));
+    THaccpGraf* graf = child->Graf();
+    const SPlotArea plot = graf->Plot();
+    const QPoint mouse(plot.left + (plot.right - plot.left) / 4, (plot.top + plot.bottom) / 2);
+    for (const bool key : {true, false}) {
+        for (int i = 0; i < 5; ++i) {
+            Wheel(graf, mouse, 120, Qt::ControlModifier);
+        }
+        ASSERT_LT(graf->ViewEnd() - graf->ViewStart(), graf->DataEnd() - graf->DataStart());
+        if (key) {
+            graf->setFocus();
+            QTest::keyClick(graf, Qt::Key_Home);
+        } else {
+            QTest::mouseDClick(graf, Qt::LeftButton, {}, mouse);
+        }
+        EXPECT_EQ(graf->ViewStart(), graf->DataStart()) << key;
+        EXPECT_EQ(graf->ViewEnd(), graf->DataEnd()) << key;
+    }
 }
 
 TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEdge) {
@@ -340,8 +389,12 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     THaccpGraf* graf = child->Graf();
     ASSERT_EQ(graf->RecordCount(), 200);
     const SPlotArea plot = graf->Plot();
+    // Rows of records by their position: a separator row stands before each report.
+    auto selectRecord = [&](int index) {
+        SelectRecordRow(*child, child->RecordModel()->RowOfRecordAt(index));
+    };
     // Zoom to the middle of the first report.
-    SelectRecordRow(*child, 50);
+    selectRecord(50);
     for (int i = 0; i < 8; ++i) {
         Wheel(graf, GrafPoint(*graf, graf->RecordInstant(50)), 120, Qt::ControlModifier);
     }
@@ -351,7 +404,7 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     for (int row : {150, 5, 199, 0}) { // later ones of the second report, earlier ones
         SCOPED_TRACE(row);
         const bool later = graf->RecordInstant(row) > graf->ViewEnd();
-        SelectRecordRow(*child, row);
+        selectRecord(row);
         EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span);
         const int64_t t = graf->RecordInstant(row);
         EXPECT_EQ(later ? graf->ViewEnd() : graf->ViewStart(), t);
@@ -359,7 +412,7 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     }
     // A record inside the view leaves it where it is.
     const int64_t viewStart = graf->ViewStart();
-    SelectRecordRow(*child, 1);
+    selectRecord(1);
     EXPECT_EQ(graf->ViewStart(), viewStart);
 }
 
@@ -370,7 +423,7 @@ TEST_F(HaccpChildTest, GrafHintShowsElapsedTimeTimeOfDayAndValue) {
     EXPECT_EQ(graf.HintAt(QPoint(plot.left, plot.bottom)),
               QStringLiteral("0:00:00 (8:00:00) 0.00000\u00B0C"));
     EXPECT_EQ(graf.HintAt(QPoint(plot.right, plot.top)),
-              QStringLiteral("1:00:00 (9:00:00) 149.00000\u00B0C"));
+              QStringLiteral("1:00:00 (9:00:00) 160.00000\u00B0C")); // the axis ends at 160
     EXPECT_TRUE(graf.HintAt(QPoint(plot.left - 20, plot.bottom)).startsWith(QLatin1Char('-')));
 }
 
@@ -392,10 +445,11 @@ TEST_F(HaccpChildTest, GrafShadesOpenDoorsAndDrawsOnlyItsFrameWithoutData) {
         return QPoint(static_cast<int>(XOfInstant(plot, graf.Range(), graf.DataStart() + seconds)),
                       plot.bottom - 3);
     };
-    EXPECT_EQ(PixelAt(graf, at(15 * 60)), kEventColor);
+    EXPECT_EQ(PixelAt(graf, at(15 * 60)), kDoorBandColor);
     EXPECT_EQ(PixelAt(graf, at(30 * 60)), QColor(Qt::white));
-    EXPECT_EQ(PixelAt(graf, at(50 * 60)), kEventColor); // open to the end: shaded to the edge
-    EXPECT_EQ(PixelAt(graf, QPoint(plot.right - 2, plot.bottom - 3)), kEventColor);
+    EXPECT_EQ(PixelAt(graf, at(50 * 60)), kDoorBandColor); // open to the end: shaded to the edge
+    EXPECT_EQ(PixelAt(graf, QPoint(plot.right - 3, plot.bottom - 3)), kDoorBandColor);
+    EXPECT_EQ(PixelAt(graf, QPoint(at(10 * 60).x(), plot.bottom - 3)), kDoorEdgeColor);
 
     graf.BeginUpdate();
     graf.Clear();
@@ -414,8 +468,9 @@ TEST_F(HaccpChildTest, GrafShadesOpenDoorsAndDrawsOnlyItsFrameWithoutData) {
     EXPECT_EQ(graf.Selected(), nullptr);
 }
 
-TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
-    auto child = Open(kThreeReports); // the fish: only core 1 of its temperature is valid
+TEST_F(HaccpChildTest, RecordRowsColourTheValidTemperaturesAndShowErrInRed) {
+    // The fish: its oven probe is absent ("---"), core 1 reads 45 and core 2 reports "Err".
+    auto child = Open(kThreeReports);
     THaccpReportView* list = child->RecordList();
     const QImage image = list->viewport()->grab().toImage();
     const QRect row = list->visualRect(child->RecordModel()->index(1, 0));
@@ -426,10 +481,13 @@ TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
     EXPECT_EQ(cellPixel(0), Mix(Lighten(kSilver, 50), plain, 50));
     EXPECT_EQ(cellPixel(1), plain);
     EXPECT_EQ(cellPixel(2), Mix(Lighten(kCore1Color, 50), plain, 50));
-    EXPECT_EQ(cellPixel(3), plain);
+    EXPECT_EQ(cellPixel(3), Mix(Lighten(kErrorColor, 50), plain, 50));
+    EXPECT_EQ(child->RecordModel()->index(1, 1).data().toString(), QString());
+    EXPECT_EQ(child->RecordModel()->index(1, 3).data().toString(), QStringLiteral("Err"));
+    // A run's end stands out from the door rows.
     const QRect endRow = list->visualRect(child->RecordModel()->index(2, 0));
     EXPECT_EQ(QColor(image.pixel(list->columnViewportPosition(4) + 3, endRow.center().y())),
-              kEventColor);
+              kEndColors[0]);
     EXPECT_EQ(list->EndText(0), QStringLiteral("Stopped"));
     EXPECT_EQ(list->EndText(1), QStringLiteral("Finished by program"));
     EXPECT_EQ(child->RecordModel()->index(1, 2).data().toString(), QStringLiteral("45\u00B0C"));
@@ -451,26 +509,6 @@ TEST_F(HaccpChildTest, ALanguageChangeReappliesTheTexts) {
               QStringLiteral("Program:"));
     EXPECT_EQ(child->ReportListModel()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Datum"));
-}
-
-TEST_F(HaccpChildTest, AnImpossibleDateEndsTheCreationWithAnErrorNamingTheFile) {
-    struct Case {
-        const char* header;
-        const char* message;
-    };
-    for (const Case& c :
-         {Case{"Date:Feb 30 2009\nTime:10:00:00\n", "Invalid argument to date encode"},
-          Case{"Date:Feb 28 2009\nTime:24:00:00\n", "Invalid argument to time encode"}}) {
-        const std::string bad = m_app.file("bad.haccp");
-        WriteText(bad, std::string(kThreeReports) + "HACCP data report\n" + c.header +
-                           "Program name:X\n0:00:00  Door open\n");
-        try {
-            THaccpChild child(Q(bad), m_host);
-            ADD_FAILURE() << "no error for " << c.header;
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()), bad + "\n" + c.message);
-        }
-    }
 }
 
 TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind) {

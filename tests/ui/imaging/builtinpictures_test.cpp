@@ -20,7 +20,7 @@ double Coverage(const QImage& image) {
 
 TEST(BuiltinPicturesTest, EveryNameRendersAtTheSizesTheControlsUse) {
     const QStringList& names = BuiltinPictureNames();
-    EXPECT_EQ(names.size(), 38);
+    EXPECT_EQ(names.size(), 41);
     for (const QString& name : names) {
         for (int size : {16, 20}) {
             const QImage image = BuiltinPicture(name, size);

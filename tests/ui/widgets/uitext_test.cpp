@@ -25,4 +25,26 @@ TEST(UiText, EllipsisOfMenuEntriesAndDialogTitles) {
     }
 }
 
+TEST(UiText, LocaleOfALanguageByItsOwnOrEnglishName) {
+    const QLocale swiss(QLocale::German, QLocale::Switzerland);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+    } cases[] = {
+        {"Deutsch", QLocale::German},   {"\xC4\x8C" "e\xC5\xA1tina", QLocale::Czech},
+        {"Fran\xC3\xA7" "ais", QLocale::French}, {"English", QLocale::English},
+        {"german", QLocale::German},    {"Klingon-ish", QLocale::English},
+        {"", QLocale::English},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocaleForLanguage(QString::fromUtf8(c.name), american).language(), c.language)
+            << c.name;
+    }
+    // The system's own locale is kept when it speaks the language: its regional formats stay.
+    EXPECT_EQ(LocaleForLanguage(QStringLiteral("Deutsch"), swiss), swiss);
+    EXPECT_EQ(LocaleForLanguage(QStringLiteral("Deutsch"), american), QLocale(QLocale::German));
+    EXPECT_EQ(LocaleForLanguage(QStringLiteral("English"), american), american);
+}
+
 } // namespace
