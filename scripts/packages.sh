@@ -1,15 +1,19 @@
-# Debian packages the build, the tests and the application need; sourced by scripts/run and
-# scripts/test.
+# Debian packages the build and the application need (scripts/run) and those the tests and
+# benchmarks need on top (scripts/test); sourced by both.
 ZENTRO_PACKAGES=(
     g++ cmake make pkg-config
     libmxml-dev
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6
-    libmagick++-dev libemf2svg-dev imagemagick
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libmagick++-dev libemf2svg-dev
     fonts-dejavu-core
 )
+ZENTRO_TEST_PACKAGES=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    imagemagick # makes picture files of every format at test time
+)
 
-# Installs the packages of ZENTRO_PACKAGES that are missing; quiet when nothing is missing.
+# Installs the packages of ZENTRO_PACKAGES and the ones given as arguments that are missing;
+# quiet when nothing is missing.
 zentro_install_missing() {
     local missing=()
     local pkg

@@ -4,5 +4,6 @@
 
 class TChildRegistry;
 
-// Registers the HACCP viewer for ".haccp" and ".txt".
+// Registers the HACCP viewer for ".haccp" and ".txt" and the program editor for ".pms" and
+// ".zsp".
 void RegisterDocumentWindows(TChildRegistry& registry);

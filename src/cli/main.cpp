@@ -19,6 +19,9 @@ QString UsageText() {
         "  programs normalize IN OUT        load IN and save it as OUT\n"
         "  programs stats FILE              count categories, programs, steps, bar graphs\n"
         "                                   and pictograms\n"
+        "  programs find FILE QUERY [--categories] [--programs] [--rack-timing] [--json]\n"
+        "                                   list the categories and programs whose names\n"
+        "                                   begin a word with QUERY\n"
         "\n"
         "HACCP record files (.haccp, .txt):\n"
         "  haccp show FILE --json           print the reports and their records as JSON\n"
@@ -32,7 +35,7 @@ QString UsageText() {
         "  -h, --help                       show this help\n"
         "  -v, --version                    show the version\n"
         "\n"
-        "Exit status: 0 on success; for programs show/normalize/stats the load result\n"
+        "Exit status: 0 on success; for programs show/normalize/stats/find the load result\n"
         "(1 unreadable, 2 not a program file, 3 wrong version), 4 when saving fails;\n"
         "for lang check the load result (0, 5, 1, 2, 3); 64 for a command line error.\n");
 }

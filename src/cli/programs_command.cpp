@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
 #include "model/document.h"
+#include "model/programsearch.h"
 
 #include <QFile>
 #include <cstdio>
@@ -22,6 +23,11 @@ const char* kProgramsUsage =
     "  normalize IN OUT     load IN and save it as OUT in the program file layout\n"
     "  stats FILE           print the numbers of categories (the root included), programs,\n"
     "                       steps, bar graphs and pictograms\n"
+    "  find FILE QUERY [--categories] [--programs] [--rack-timing] [--json]\n"
+    "                       list the categories and programs whose names, read from the\n"
+    "                       start of a word, begin with QUERY (letter case ignored), in the\n"
+    "                       editor's find order: one 'PATH<TAB>KIND' line each, or a JSON\n"
+    "                       array; no kind option means all kinds\n"
     "\n"
     "Exit status: the load result (0 loaded, 1 unreadable, 2 not a program file, 3 wrong\n"
     "version), 4 when saving fails, 64 for a command line error.\n";
@@ -398,6 +404,44 @@ void PrintStats(const CProgramNodes& document) {
                 document.GetPictograms()->Count());
 }
 
+const char* FindKindName(const CNodeType& node) {
+    switch (node.GetKind()) {
+    case NODE_CATEGORY:
+        return "category";
+    case NODE_RACK_TIMING:
+        return "rackTiming";
+    default:
+        return "program";
+    }
+}
+
+void PrintFindHits(const std::vector<CNodeType*>& hits, bool json) {
+    if (json) {
+        JsonWriter writer(stdout);
+        writer.BeginArray();
+        for (const CNodeType* hit : hits) {
+            writer.BeginObject();
+            writer.Key("kind");
+            writer.String(FindKindName(*hit));
+            writer.Key("name");
+            writer.String(hit->GetKind() == NODE_CATEGORY
+                              ? static_cast<const CProgramNode*>(hit)->GetName()
+                              : static_cast<const CProgram*>(hit)->GetName());
+            writer.Key("path");
+            writer.String(NodePath(hit));
+            writer.EndObject();
+        }
+        writer.EndArray();
+        writer.Finish();
+        return;
+    }
+    std::string out;
+    for (const CNodeType* hit : hits) {
+        out += NodePath(hit) + "\t" + FindKindName(*hit) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 int UsageError(const QString& message) {
     PrintError(message + QStringLiteral("; see 'zentro-cli programs --help'"));
     return kUsageError;
@@ -417,9 +461,22 @@ int RunProgramsCommand(const QStringList& args) {
     const QString command = args.first();
     QStringList operands;
     bool json = false;
+    unsigned kinds = 0;
+    bool optionsEnded = false;
+    const bool find = command == QLatin1String("find");
     for (const QString& arg : args.mid(1)) {
-        if (command == QLatin1String("show") && arg == QLatin1String("--json")) {
+        if (optionsEnded) {
+            operands << arg;
+        } else if ((command == QLatin1String("show") || find) && arg == QLatin1String("--json")) {
             json = true;
+        } else if (find && arg == QLatin1String("--categories")) {
+            kinds |= FIND_CATEGORIES;
+        } else if (find && arg == QLatin1String("--programs")) {
+            kinds |= FIND_PROGRAMS;
+        } else if (find && arg == QLatin1String("--rack-timing")) {
+            kinds |= FIND_RACK_TIMING;
+        } else if (find && arg == QLatin1String("--")) {
+            optionsEnded = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
         } else {
@@ -444,6 +501,16 @@ int RunProgramsCommand(const QStringList& args) {
         } else if (code == LOAD_OK) {
             PrintDocument(document);
         }
+        return code;
+    }
+    if (find) {
+        if (operands.size() != 2) {
+            return UsageError(QStringLiteral("'programs find' takes FILE and QUERY"));
+        }
+        CProgramNodes document;
+        const int code = Load(document, operands[0]);
+        PrintFindHits(FindNodes(document, operands[1].toStdString(), kinds != 0 ? kinds : FIND_ALL),
+                      json);
         return code;
     }
     if (command == QLatin1String("normalize")) {

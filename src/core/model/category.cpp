@@ -77,6 +77,21 @@ CProgram* CProgramNode::AddProgram(uint8_t kind) {
     return program;
 }
 
+std::string CProgramNode::GetPath() const {
+    std::vector<const CProgramNode*> chain;
+    for (const CProgramNode* c = this; c != nullptr && c->m_parent != nullptr; c = c->m_parent) {
+        chain.push_back(c);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += (*it)->m_name;
+    }
+    return path;
+}
+
 CProgramNode* CProgramNode::FindCategory(const std::string& name) const {
     for (CProgramNode* child = m_firstChild; child != nullptr; child = child->m_next) {
         if (child->m_name == name) {

@@ -23,6 +23,10 @@ public:
     // document modified; an empty result or the current name changes nothing.
     void SetName(const std::string& name);
 
+    // The names of the categories from the top one below the root down to this one, joined by
+    // "/"; empty for the root.
+    std::string GetPath() const;
+
     CProgramNode* GetParent() const { return m_parent; }
     CProgramNode* GetFirstChild() const { return m_firstChild; }
     CProgramNode* GetNext() const { return m_next; }

@@ -43,17 +43,8 @@ void CProgram::SetName(const std::string& name) {
 }
 
 std::string CProgram::GetPath() const {
-    std::vector<const CProgramNode*> categories;
-    for (const CProgramNode* c = m_category; c != nullptr && c->GetParent() != nullptr;
-         c = c->GetParent()) {
-        categories.push_back(c);
-    }
-    std::string path;
-    for (auto it = categories.rbegin(); it != categories.rend(); ++it) {
-        path += (*it)->GetName();
-        path += '/';
-    }
-    return path + m_name;
+    std::string path = m_category != nullptr ? m_category->GetPath() : std::string();
+    return path.empty() ? m_name : path + '/' + m_name;
 }
 
 void CProgram::SetFavourite(bool value) {

@@ -1,44 +1,72 @@
 #include "settings/settings.h"
 
+#include "util/casefold.h"
 #include "xml/xmldocument.h"
+
+#include <string_view>
 
 namespace {
 constexpr const char* kSettingsVersion = "0.1";
-}
+constexpr const char* kAccessCode = "AccessCode";
+constexpr const char* kValue = "Value";
+} // namespace
 
-bool ReadSettings(const std::string& path, TSettingValues* values) {
+bool ReadSettings(const std::string& path, CSettings& settings) {
     CXmlDokument doc;
     if (!doc.Load(path.c_str())) {
         return false;
     }
-    XmlNode* settings = XmlFindChild(doc.Root(), "Settings");
-    if (settings == nullptr || XmlGetAttr(settings, "version", "") != kSettingsVersion) {
+    XmlNode* element = XmlFindChild(doc.Root(), "Settings");
+    if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
     }
-    if (values != nullptr) {
-        for (XmlNode* child = XmlFirstChild(settings); child != nullptr;
-             child = XmlNextSibling(child)) {
-            const char* element = XmlElementName(child);
-            if (element == nullptr || std::string_view(element) != "Value") {
-                continue;
+    for (XmlNode* child = XmlFirstChild(element); child != nullptr; child = XmlNextSibling(child)) {
+        const char* name = XmlElementName(child);
+        if (name == nullptr) {
+            continue;
+        }
+        if (std::string_view(name) == kAccessCode) {
+            const std::string level = XmlGetAttr(child, "level", "");
+            const std::string text = XmlGetAttr(child, "code", "");
+            if (level.size() == 1 && level[0] >= '1' && level[0] <= '4' && !text.empty()) {
+                settings.accessCodes[size_t(level[0] - '1')] = text;
+                settings.accessCodesFromFile = true;
             }
-            const std::string name = XmlGetAttr(child, "name", "");
-            if (!name.empty()) {
-                values->emplace(name, XmlGetAttr(child, "v", ""));
+        } else if (std::string_view(name) == kValue) {
+            const std::string valueName = XmlGetAttr(child, "name", "");
+            if (!valueName.empty()) {
+                settings.values.emplace(valueName, XmlGetAttr(child, "v", ""));
             }
         }
     }
     return true;
 }
 
-bool WriteSettings(const std::string& path, const TSettingValues& values) {
+bool WriteSettings(const std::string& path, const CSettings& settings) {
     CXmlDokument doc;
-    XmlNode* settings = XmlAddElement(doc.Root(), "Settings");
-    XmlSetAttr(settings, "version", kSettingsVersion);
-    for (const auto& [name, value] : values) {
-        XmlNode* element = XmlAddElement(settings, "Value");
-        XmlSetAttr(element, "name", name);
-        XmlSetAttr(element, "v", value);
+    XmlNode* element = XmlAddElement(doc.Root(), "Settings");
+    XmlSetAttr(element, "version", kSettingsVersion);
+    if (settings.accessCodesFromFile) {
+        for (size_t i = 0; i < settings.accessCodes.size(); ++i) {
+            XmlNode* code = XmlAddElement(element, kAccessCode);
+            XmlSetAttr(code, "level", std::to_string(i + 1));
+            XmlSetAttr(code, "code", settings.accessCodes[i]);
+        }
+    }
+    for (const auto& [name, value] : settings.values) {
+        XmlNode* entry = XmlAddElement(element, kValue);
+        XmlSetAttr(entry, "name", name);
+        XmlSetAttr(entry, "v", value);
     }
     return doc.Save(path.c_str());
+}
+
+int AccessLevelForCode(const CSettings& settings, std::string_view text) {
+    const std::u32string typed = FoldedUtf8(text);
+    for (size_t i = 0; i < settings.accessCodes.size(); ++i) {
+        if (FoldedUtf8(settings.accessCodes[i]) == typed) {
+            return int(i) + 1;
+        }
+    }
+    return 0;
 }

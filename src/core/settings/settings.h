@@ -1,19 +1,36 @@
 #pragma once
 
-// The application settings file Settings.xml: its version and the values the windows ask it to
-// keep (each a "Value" element with a "name" and a "v" attribute, such as the place of a
-// splitter). The language in use is kept in LanguageSettings.xml.
+// The application settings file Settings.xml: its version, the access codes of the PIN prompt
+// and the values the windows ask it to keep (each a "Value" element with a "name" and a "v"
+// attribute, such as the place of a splitter). The language in use is kept in
+// LanguageSettings.xml.
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
-// Setting values by name, as text.
-using TSettingValues = std::map<std::string, std::string>;
+struct CSettings {
+    // The PIN texts of the access levels 1 to 4. Secrets: never shown or logged.
+    std::array<std::string, 4> accessCodes{"4826", "5173", "3649", "7582"};
+    // Whether the file named the codes; they are written back only then, so a file that never
+    // held them does not start to.
+    bool accessCodesFromFile = false;
+    // Values the windows keep from one run to the next, as text by name.
+    std::map<std::string, std::string> values;
+};
 
 // Loads the settings file; true when it has a "Settings" element whose "version" is "0.1".
-// With `values`, the named values of such a file are added to it (the first of a name wins).
-bool ReadSettings(const std::string& path, TSettingValues* values = nullptr);
+// Access codes found in such a file replace the defaults in `settings` ("AccessCode" elements
+// with "level" 1 to 4 and a non-empty "code"); anything else leaves them as they were. Named
+// values ("Value" elements with a non-empty "name") are added to `settings.values`, the first
+// of a name winning.
+bool ReadSettings(const std::string& path, CSettings& settings);
 
-// Writes a new settings file with the "Settings" element, version "0.1" and one "Value" element
-// per value. Returns the result of saving.
-bool WriteSettings(const std::string& path, const TSettingValues& values = {});
+// Writes a new settings file with the "Settings" element and version "0.1", the access codes
+// when they came from the file, and one "Value" element per value. Returns the result of saving.
+bool WriteSettings(const std::string& path, const CSettings& settings);
+
+// The access level a typed PIN gives: the level of the first access code equal to the text,
+// letter case ignored, or 0.
+int AccessLevelForCode(const CSettings& settings, std::string_view text);

@@ -4,6 +4,7 @@
 #include "app/mainformtext.h"
 #include "widgets/uitext.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::showEvent(QShowEvent* event) {
     setWindowTitle(WithoutEllipsis(UiText(kTextAbout)));
     m_version->setText(UiText(kTextSoftwareVersion) + QLatin1Char(' ') +
-                       QStringLiteral(ZENTRO_VERSION));
+                       QCoreApplication::applicationVersion());
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -5,6 +5,7 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Zentro Combi SW"));
+    setApplicationVersion(QStringLiteral(ZENTRO_VERSION));
     setWindowIcon(ApplicationIcon());
 }
 

@@ -1,6 +1,13 @@
 #include "app/childwindow.h"
 
+#include "settings/settings.h"
+
 #include <QCloseEvent>
+
+const CSettings& TChildHost::Settings() const {
+    static const CSettings defaults;
+    return defaults;
+}
 
 QEvent::Type TLanguageChangeEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+struct CSettings;
 class TChildWindow;
 
 // What a child needs from the frame that holds it: its tab and its Window-menu entry, which the
@@ -23,6 +24,8 @@ public:
     virtual void RenameChildTab(const TChildWindow* child) = 0;
     // Deletes every Window-menu entry of the child.
     virtual void RemoveWindowMenuItem(const TChildWindow* child) = 0;
+    // The application settings as read at start-up (the defaults without a frame).
+    virtual const CSettings& Settings() const;
 
     // A value the frame keeps for its windows from one run to the next (such as where the user
     // left a splitter), by name; empty when none was kept. A host that keeps nothing answers

@@ -53,7 +53,6 @@ TMainForm::TMainForm(const TAppFolders& folders, QWidget* parent)
     : QMainWindow(parent), m_folders(folders),
       m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(QStringLiteral("Zentro Combi software"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);
@@ -168,7 +167,7 @@ void TMainForm::ReadStartupSettings() {
         const QString name = QFileInfo(FromLocalPath(languageFile)).fileName();
         LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
     }
-    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), &m_settings);
+    ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), m_settings);
 }
 
 void TMainForm::WriteSettingsFiles() {
@@ -178,12 +177,12 @@ void TMainForm::WriteSettingsFiles() {
 }
 
 QString TMainForm::Setting(const QString& name) const {
-    const auto found = m_settings.find(name.toStdString());
-    return found == m_settings.end() ? QString() : QString::fromStdString(found->second);
+    const auto found = m_settings.values.find(name.toStdString());
+    return found == m_settings.values.end() ? QString() : QString::fromStdString(found->second);
 }
 
 void TMainForm::SetSetting(const QString& name, const QString& value) {
-    m_settings[name.toStdString()] = value.toStdString();
+    m_settings.values[name.toStdString()] = value.toStdString();
 }
 
 const QStringList& TMainForm::DocumentExtensions() {

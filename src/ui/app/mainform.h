@@ -7,7 +7,6 @@
 #include "app/appfolders.h"
 #include "app/childregistry.h"
 #include "app/childwindow.h"
-
 #include "settings/settings.h"
 
 #include <QMainWindow>
@@ -81,6 +80,7 @@ public:
     void SelectChildTab(const TChildWindow* child) override;
     void RenameChildTab(const TChildWindow* child) override;
     void RemoveWindowMenuItem(const TChildWindow* child) override;
+    const CSettings& Settings() const override { return m_settings; }
     // Values kept in Settings.xml from one run to the next.
     QString Setting(const QString& name) const override;
     void SetSetting(const QString& name, const QString& value) override;
@@ -112,9 +112,9 @@ private:
     void WriteSettingsFiles();
 
     TAppFolders m_folders;
+    CSettings m_settings;
     TChildRegistry m_registry;
     UrlOpener m_urlOpener;
-    TSettingValues m_settings;
     QPointer<THelpWindow> m_helpWindow;
 
     QMdiArea* m_mdiArea;

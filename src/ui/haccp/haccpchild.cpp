@@ -71,7 +71,6 @@ QList<int> SizesFrom(const QString& text) {
 
 THaccpChild::THaccpChild(const QString& fileName, TChildHost& host)
     : TChildWindow(fileName, host), m_document(std::make_unique<CHaccp>()) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     BuildControls();
     ApplyTexts();
     try {

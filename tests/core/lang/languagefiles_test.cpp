@@ -1,5 +1,6 @@
-// The language files shipped with the program: each one translates every key of the
-// catalogue, leaves the reserved keys empty, and loads through the XML layer.
+// The language files shipped with the program (every *.hcl in resources/languages, so a new
+// language is checked as soon as it is added): each one names itself after its file, translates
+// every key of the catalogue, leaves the reserved keys empty, and loads without falling back.
 
 #include "lang/language.h"
 #include "xml/xmldocument.h"
@@ -10,58 +11,45 @@
 
 namespace {
 
-// STR0000..STR0033, PRG0000..PRG0059, HAC0000..HAC0026.
-std::vector<std::string> AllKeys() {
-    std::vector<std::string> keys;
-    const struct {
-        const char* prefix;
-        int count;
-    } groups[] = {{"STR", 34}, {"PRG", 60}, {"HAC", 27}};
-    for (const auto& group : groups) {
-        for (int i = 0; i < group.count; ++i) {
-            char key[16];
-            std::snprintf(key, sizeof key, "%s%04d", group.prefix, i);
-            keys.push_back(key);
-        }
+class LanguageFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CLanguageLoader::Instance().Reset();
+        RegisterBuiltinTexts();
     }
-    return keys;
+    void TearDown() override { CLanguageLoader::Instance().Reset(); }
+};
+
+std::vector<std::filesystem::path> ShippedLanguageFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages")) {
+        if (entry.path().extension() == ".hcl")
+            files.push_back(entry.path());
+    }
+    return files;
 }
 
-// Keys whose built-in text is empty: reserved, without a user.
-bool IsReserved(const std::string& key) {
-    static const std::set<std::string> reserved = {"STR0027", "STR0028", "STR0029", "STR0030",
-                                                   "PRG0056", "PRG0057", "PRG0058", "PRG0059"};
-    return reserved.count(key) != 0;
-}
+TEST_F(LanguageFilesTest, EveryShippedTranslationIsComplete) {
+    // The built-in texts say which keys exist and which are reserved (empty).
+    std::vector<std::pair<std::string, std::string>> builtin;
+    for (int id = 0; id < kTextIdCount; ++id)
+        builtin.emplace_back(TextKey(id), GetText(id));
+    std::set<std::string> keys;
+    for (const auto& entry : builtin)
+        keys.insert(entry.first);
 
-TEST(LanguageFilesTest, EveryShippedTranslationIsComplete) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages";
-    const std::vector<std::string> keys = AllKeys();
-    ASSERT_EQ(keys.size(), size_t(kTextIdCount));
-    for (int id = 0; id < kTextIdCount; ++id) {
-        ASSERT_NE(std::find(keys.begin(), keys.end(), TextKey(id)), keys.end()) << id;
-    }
-    const std::pair<const char*, const char*> files[] = {
-        {"English.hcl", "English"},
-        {"Deutsch.hcl", "Deutsch"},
-        {"\xC4\x8C"
-         "e\xC5\xA1tina.hcl",
-         "\xC4\x8C"
-         "e\xC5\xA1tina"},
-        {"Fran\xC3\xA7"
-         "ais.hcl",
-         "Fran\xC3\xA7"
-         "ais"},
-    };
-    for (const auto& [fileName, languageName] : files) {
-        SCOPED_TRACE(fileName);
+    const std::vector<std::filesystem::path> files = ShippedLanguageFiles();
+    ASSERT_GE(files.size(), 4u); // English and the three translations at least
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
         CXmlDokument document;
-        ASSERT_TRUE(document.Load((folder / fileName).string().c_str()));
+        ASSERT_TRUE(document.Load(file.string().c_str()));
         XmlNode* language = XmlFindChild(document.Root(), "Language");
         ASSERT_NE(language, nullptr);
         EXPECT_EQ(XmlGetAttr(language, "version", ""), "0.1");
-        EXPECT_EQ(XmlGetAttr(language, "name", ""), languageName);
+        // The language menu lists the file by its name; the file calls itself the same.
+        EXPECT_EQ(XmlGetAttr(language, "name", ""), file.stem().string());
 
         std::set<std::string> seen;
         for (XmlNode* child = XmlFirstChild(language); child; child = XmlNextSibling(child)) {
@@ -70,22 +58,25 @@ TEST(LanguageFilesTest, EveryShippedTranslationIsComplete) {
                     << "twice: " << XmlElementName(child);
             }
         }
-        EXPECT_EQ(seen, std::set<std::string>(keys.begin(), keys.end()));
+        EXPECT_EQ(seen, keys);
 
-        for (const std::string& key : keys) {
+        for (const auto& [key, english] : builtin) {
             XmlNode* element = XmlFindChild(language, key.c_str());
             ASSERT_NE(element, nullptr) << key;
             const std::string text = XmlGetAttr(element, "t", "<missing>");
-            if (IsReserved(key)) {
-                EXPECT_EQ(text, "") << key;
-            } else {
-                EXPECT_FALSE(text.empty()) << key;
-                EXPECT_NE(text, "<missing>") << key;
+            if (english.empty()) {
+                EXPECT_EQ(text, "") << key << " is reserved";
+                continue;
+            }
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_NE(text, "<missing>") << key;
+            // A text that something follows (the file name after the save question) keeps its
+            // trailing blank.
+            if (english.back() == ' ') {
+                EXPECT_EQ(text.back(), ' ') << key;
             }
         }
-        // The file name follows this text in the save question.
-        const std::string save = XmlGetAttr(XmlFindChild(language, "PRG0032"), "t", "");
-        EXPECT_EQ(save.back(), ' ');
+        EXPECT_EQ(LoadLanguage(file.string()), LANG_LOADED);
     }
 }
 

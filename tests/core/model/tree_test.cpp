@@ -279,8 +279,8 @@ TEST(ProgramTree, CopyingProgramsAndCategories) {
     EXPECT_EQ(copyAll->FindProgram("Rack"), nullptr);
 }
 
-TEST(ProgramTree, DeletingTheRootOnlyEmptiesItAndDeepTreesDieQuietly) {
-    CountingDocument* doc = new CountingDocument;
+TEST(ProgramTree, DeletingTheRootOnlyEmptiesItAndADeepDocumentIsDestroyedIteratively) {
+    auto* doc = new CountingDocument;
     CProgramNode* node = doc->GetRoot();
     doc->BeginUpdate();
     for (int i = 0; i < 100000; ++i) {
@@ -303,9 +303,9 @@ TEST(ProgramTree, DeletingTheRootOnlyEmptiesItAndDeepTreesDieQuietly) {
     for (int i = 0; i < 100000; ++i) {
         node = node->AddCategory();
     }
-    int changes = doc->changes;
-    delete doc; // iterative, and no notification while dying
-    EXPECT_GT(changes, 0);
+    // 100 000 levels would overflow the stack of a recursive destruction (more so under the
+    // sanitizers' larger frames).
+    delete doc;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -29,6 +30,11 @@
 #include <stdexcept>
 
 namespace {
+
+bool ReadSettingsFile(const std::string& path) {
+    CSettings settings;
+    return ReadSettings(path, settings);
+}
 
 // A document window as the program editor will be: it takes a PIN and may refuse to close.
 class ProgramChild : public TChildWindow, public TAccessLevelTarget {
@@ -423,7 +429,7 @@ TEST_F(MainFormTest, ShutDownWritesBothSettingsFilesAndTheLanguageComesBack) {
     std::string languageFile;
     ASSERT_TRUE(ReadLanguageSettings(m_app.file("LanguageSettings.xml"), languageFile));
     EXPECT_EQ(languageFile, "Deutsch.hcl");
-    EXPECT_TRUE(ReadSettings(m_app.file("Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_app.file("Settings.xml")));
     EXPECT_FALSE(std::filesystem::exists(m_config.file("Settings.xml")));
 
     CLanguageLoader::Instance().Reset();
@@ -461,7 +467,7 @@ TEST_F(MainFormTest, SettingsGoToTheUserFolderWhenTheAppFolderCannotBeWritten) {
     // A folder that does not exist cannot be written, not even by root.
     const TAppFolders folders{Q(m_app.path() / "missing"), Q(m_config.path() / "zentro")};
     EXPECT_TRUE(MakeForm(folders)->close());
-    EXPECT_TRUE(ReadSettings(m_config.file("zentro/Settings.xml")));
+    EXPECT_TRUE(ReadSettingsFile(m_config.file("zentro/Settings.xml")));
     EXPECT_TRUE(std::filesystem::exists(m_config.file("zentro/LanguageSettings.xml")));
     EXPECT_EQ(folders.SettingsFileForReading(QStringLiteral("Settings.xml")),
               Q(m_config.path() / "zentro" / "Settings.xml"));
@@ -603,7 +609,13 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     ModalWatcher watcher;
     Trigger(*form, "actionAbout");
     EXPECT_EQ(watcher.titles, QStringList{QStringLiteral("About")});
-    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Software version: 0.17.8"));
+    // The version the application was built as, the one the command-line tool reports too.
+    const QString version = QCoreApplication::applicationVersion();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(),
+              QStringLiteral("Software version: ") + version);
 
     // The caption is a translated text.
     WriteLanguage(LanguagesDir() + "/Čeština.hcl", "Čeština",
@@ -612,7 +624,7 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     ModalWatcher czech;
     Trigger(*form, "actionAbout");
     EXPECT_EQ(czech.titles, QStringList{QStringLiteral("O programu")});
-    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: 0.17.8"));
+    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: ") + version);
 }
 
 } // namespace
