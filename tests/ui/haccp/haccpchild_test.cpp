@@ -16,7 +16,10 @@
 #include "widgets/uitext.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -64,6 +67,11 @@ std::string LongReport(const char* date, const char* time, int count) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString SizesOf(const QSplitter* splitter) {
+    const QList<int> sizes = splitter->sizes();
+    return QStringLiteral("%1 %2").arg(sizes.value(0)).arg(sizes.value(1));
 }
 
 class HaccpChildTest : public ::testing::Test {
@@ -518,6 +526,200 @@ TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind
     EXPECT_EQ(child->RecordModel()->Count(), 11);
     child.reset(); // sanitizers watch the teardown
     SUCCEED();
+}
+
+TEST_F(HaccpChildTest, SeveralReportsAreSeparatedByRowsThatNameThem) {
+    auto child = Open(kThreeReports);
+    SelectReportRows(*child, {0, 1, 2}); // every report, in file order
+    const THaccpRecordModel& model = *child->RecordModel();
+    const CHaccp& document = child->Document();
+    // A separator before each report's records: roast (6 records), bread (2), fish (3).
+    ASSERT_EQ(model.Count(), 11);
+    ASSERT_EQ(model.rowCount(), 14);
+    const int separators[] = {0, 7, 10};
+    const QString march14 = UiLocale().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
+    EXPECT_EQ(model.SeparatorReport(0), document.GetReport(0));
+    EXPECT_EQ(model.SeparatorReport(7), document.GetReport(1));
+    EXPECT_EQ(model.SeparatorReport(10), document.GetReport(2));
+    EXPECT_EQ(model.index(7, 0).data().toString(),
+              march14 + QStringLiteral("   14:00:00   Bread"));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const bool separator = std::find(std::begin(separators), std::end(separators), row) !=
+                               std::end(separators);
+        EXPECT_EQ(model.SeparatorReport(row) != nullptr, separator) << row;
+        EXPECT_EQ(model.Record(row) == nullptr, separator) << row;
+        EXPECT_EQ(model.flags(model.index(row, 0)) == Qt::NoItemFlags, separator) << row;
+    }
+    // Records by their position and back.
+    for (int i = 0; i < model.Count(); ++i) {
+        const int row = model.RowOfRecordAt(i);
+        EXPECT_EQ(model.Record(row), model.RecordAt(i)) << i;
+    }
+    EXPECT_EQ(model.RowOfRecordAt(6), 8); // the bread's first record
+    EXPECT_EQ(model.RowOfRecordAt(11), -1);
+
+    // The keys and the wheel pass over the separators.
+    SelectRecordRow(*child, 6);
+    child->RecordList()->setFocus();
+    QTest::keyClick(child->RecordList(), Qt::Key_Down);
+    EXPECT_EQ(SelectedRecordRow(*child), 8);
+    Wheel(child->RecordList()->viewport(), QPoint(20, 20), 120);
+    EXPECT_EQ(SelectedRecordRow(*child), 6);
+    // A click in the graph finds the row of its record past the separators.
+    THaccpGraf* graf = child->Graf();
+    graf->setFocus();
+    QTest::keyClick(graf, Qt::Key_Right);
+    EXPECT_EQ(SelectedRecordRow(*child), 8);
+    EXPECT_EQ(graf->Selected(), model.Record(8));
+
+    // One report alone has no separator.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(child->RecordModel()->rowCount(), child->RecordModel()->Count());
+}
+
+TEST_F(HaccpChildTest, TheRecordListKeepsItsPlacePerReport) {
+    const std::string text = LongReport("Jun 01 2020", "08:00:00", 300) +
+                             LongReport("Jun 01 2020", "14:00:00", 300);
+    auto child = Open(text);
+    THaccpReportView* list = child->RecordList();
+    // The later report is shown; go down its list.
+    SelectRecordRow(*child, 250);
+    list->scrollTo(child->RecordModel()->index(250, 0));
+    const int scroll = list->verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+    // Another report starts at its first record.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(SelectedRecordRow(*child), -1);
+    // Back to the first one: where the user left it.
+    SelectReportRows(*child, {0});
+    EXPECT_EQ(list->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(SelectedRecordRow(*child), 250);
+    EXPECT_EQ(child->Graf()->Selected(), child->RecordModel()->Record(250));
+}
+
+TEST_F(HaccpChildTest, RunsLongerThanADayKeepCountingTheHours) {
+    // A run of 26 hours: the list and the information panel do not start again at midnight.
+    auto child = Open(LongReport("Jun 01 2020", "22:00:00", 26 * 60 + 1));
+    const THaccpRecordModel& model = *child->RecordModel();
+    EXPECT_EQ(model.index(model.Count() - 1, 0).data().toString(), QStringLiteral("26:00:00"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("26:00:00"));
+    EXPECT_EQ(child->Graf()->DataEnd() - child->Graf()->DataStart(), 26 * 3600);
+    EXPECT_FALSE(child->Graf()->ShowsDays());
+}
+
+TEST_F(HaccpChildTest, TheInformationPanelSaysHowARunEnded) {
+    // The roast finished, the bread was stopped by the user; a run stopped by an error and one
+    // cut off before its end are named.
+    const std::string text = std::string(kTwoHaccpReports) +
+                             "HACCP data report\nDate:Mar 15 2009\nTime:08:00:00\nProgram name:E\n"
+                             "0:10:00  Stopped by error\n"
+                             "HACCP data report\nDate:Mar 15 2009\nTime:09:00:00\nProgram name:C\n"
+                             "0:10:00  Door open\n";
+    auto child = Open(text);
+    struct Case {
+        int row;
+        QString status;
+        bool marked;
+    } cases[] = {{0, QStringLiteral("No end record"), true},
+                 {1, QStringLiteral("Stopped by error"), true},
+                 {2, QString(), false},
+                 {3, QString(), false}};
+    for (const Case& c : cases) {
+        SelectReportRows(*child, {c.row});
+        EXPECT_EQ(child->EndStatusLabel()->text(), c.status) << c.row;
+        const QModelIndex program = child->ReportListModel()->index(c.row, 2);
+        EXPECT_EQ(!program.data(Qt::DecorationRole).isNull(), c.marked) << c.row;
+        EXPECT_EQ(program.data(Qt::ToolTipRole).toString(), c.status) << c.row;
+    }
+}
+
+TEST_F(HaccpChildTest, AReportWithAnImpossibleStartIsShownAndPlaced) {
+    const std::string text = std::string(kTwoHaccpReports) +
+                             "HACCP data report\nDate:Feb 30 2009\nTime:10:00:00\nProgram name:X\n"
+                             "0:00:10  100.0\xC2\xB0"
+                             "C 20.0\xC2\xB0"
+                             "C\n0:20:00  Finished\n";
+    auto child = Open(text);
+    EXPECT_TRUE(child->Notice()->isVisibleTo(child.get()));
+    EXPECT_EQ(child->NoticeLabel()->text(),
+              QStringLiteral("Reports with an impossible start date or time: 1"));
+    EXPECT_EQ(Row(*child, 0), QStringList({QStringLiteral("Feb 30 2009"),
+                                           QStringLiteral("10:00:00"), QStringLiteral("X")}));
+    EXPECT_EQ(child->ReportListModel()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Impossible start date or time"));
+    // Its records show with their elapsed times, and the graph places them from the start
+    // its fields count to (2 March).
+    EXPECT_EQ(child->RecordModel()->Count(), 2);
+    EXPECT_EQ(child->RecordModel()->index(1, 0).data().toString(), QStringLiteral("0:20:00"));
+    const int64_t march2 = StartSeconds(child->Document().GetReport(0)) - 11 * 3600 - 160 -
+                           12 * 86400; // 14 March 11:02:40 back to 2 March 0:00
+    EXPECT_EQ(child->Graf()->DataStart(), march2 + 10 * 3600 + 10);
+    // Shown with the others, it is one of them.
+    SelectReportRows(*child, {0, 1, 2});
+    EXPECT_EQ(child->Graf()->RecordCount(), 10);
+}
+
+TEST_F(HaccpChildTest, EveryLanguageFitsItsCaptionsAndTellsTheProbesApart) {
+    const std::filesystem::path languages =
+        std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages";
+    auto child = Open(kThreeReports);
+    child->resize(800, 550);
+    for (const char* name : {"English", "Deutsch", "\xC4\x8C"
+                                                   "e\xC5\xA1tina",
+                             "Fran\xC3\xA7"
+                             "ais"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(LoadLanguage((languages / (std::string(name) + ".hcl")).string()), LANG_LOADED);
+        TLanguageChangeEvent event;
+        QCoreApplication::sendEvent(child.get(), &event);
+        QCoreApplication::processEvents();
+
+        // Column captions fit their columns, and the two core probes' captions differ.
+        for (QTableView* view : {static_cast<QTableView*>(child->ReportList()),
+                                 static_cast<QTableView*>(child->RecordList())}) {
+            const QFontMetrics metrics(view->horizontalHeader()->font());
+            for (int column = 0; column < view->model()->columnCount() - 1; ++column) {
+                const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
+                EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(caption) + 8)
+                    << caption.toStdString();
+            }
+        }
+        const QAbstractItemModel* records = child->RecordList()->model();
+        EXPECT_NE(records->headerData(2, Qt::Horizontal), records->headerData(3, Qt::Horizontal));
+        // The information panel's captions are shown whole.
+        for (QLabel* caption : child->InfoCaptions()) {
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        }
+        // The date in the language's short form, fitting its column.
+        const QString date = UiLocale().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
+        EXPECT_EQ(Row(*child, 0).front(), date);
+        EXPECT_GE(child->ReportList()->columnWidth(0),
+                  QFontMetrics(child->ReportList()->font()).horizontalAdvance(date) + 8);
+        // The legend names the lines in the language.
+        const auto legend = child->Graf()->Legend();
+        ASSERT_EQ(legend.size(), 6);
+        EXPECT_EQ(legend[1].text, UiText(HAC0000 + 5));
+        EXPECT_EQ(legend[4].text, UiText(HAC0016 + 7));
+        for (const auto& item : legend) {
+            EXPECT_TRUE(child->Graf()->rect().contains(item.box)) << item.text.toStdString();
+            EXPECT_LT(item.box.bottom(), child->Graf()->Plot().top);
+        }
+    }
+    const QLocale german = LocaleForLanguage(QStringLiteral("Deutsch"), QLocale::system());
+    EXPECT_EQ(german.language(), QLocale::German);
+}
+
+TEST_F(HaccpChildTest, WhereTheUserLeftTheSplittersIsKeptForTheNextWindow) {
+    auto child = Open(kThreeReports);
+    child->RecordsAndGrafSplitter()->setSizes({100, 400});
+    emit child->RecordsAndGrafSplitter()->splitterMoved(100, 1);
+    EXPECT_EQ(m_host.Setting(QStringLiteral("HaccpRecordsAndGraf")),
+              SizesOf(child->RecordsAndGrafSplitter()));
+    const QString kept = m_host.Setting(QStringLiteral("HaccpRecordsAndGraf"));
+    child.reset();
+    auto next = Open(kThreeReports);
+    EXPECT_EQ(SizesOf(next->RecordsAndGrafSplitter()), kept);
 }
 
 } // namespace
