@@ -1,5 +1,6 @@
 #include "app/helpwindow.h"
 
+#include "app/guidedocument.h"
 #include "app/mainformtext.h"
 #include "widgets/uitext.h"
 
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 THelpWindow::THelpWindow(const QString& guideFile, QWidget* parent) : QDialog(parent) {
@@ -21,12 +21,12 @@ THelpWindow::THelpWindow(const QString& guideFile, QWidget* parent) : QDialog(pa
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setOpenExternalLinks(true);
-    // Relative pictures and links resolve against the guide's folder.
+    // Relative pictures resolve against the guide's folder.
     m_browser->setSearchPaths({QFileInfo(guideFile).absolutePath()});
-    m_browser->setSource(QUrl::fromLocalFile(QFileInfo(guideFile).absoluteFilePath()),
-                         QTextDocument::MarkdownResource);
+    LoadGuide(*m_browser->document(), guideFile);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_closeButton = buttons->button(QDialogButtonBox::Close);
     m_pdfButton = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     m_pdfButton->setObjectName(QStringLiteral("helpPdfButton"));
     m_pdfButton->setAutoDefault(false);
@@ -50,4 +50,5 @@ THelpWindow::THelpWindow(const QString& guideFile, QWidget* parent) : QDialog(pa
 void THelpWindow::SetCaptions() {
     setWindowTitle(UiText(kTextHelp));
     m_pdfButton->setText(UiText(kTextOpenPdfForPrinting));
+    m_closeButton->setText(UiText(kTextClose));
 }

@@ -26,4 +26,5 @@ signals:
 private:
     QTextBrowser* m_browser;
     QPushButton* m_pdfButton;
+    QPushButton* m_closeButton;
 };

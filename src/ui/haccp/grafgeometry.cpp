@@ -52,6 +52,30 @@ int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize)
     return n;
 }
 
+void PlaceValueBoxes(int plotTop, SValueBox (&boxes)[3]) {
+    for (int channel = 0; channel < 3; ++channel) {
+        SValueBox& placed = boxes[channel];
+        if (!placed.shown) {
+            continue;
+        }
+        QRect& box = placed.box;
+        box.moveBottom(placed.y - 4 - 1);
+        if (box.top() < plotTop) {
+            box.moveTop(placed.y + 4);
+        }
+        for (int other = 0; other < channel; ++other) {
+            if (!boxes[other].shown || !box.intersects(boxes[other].box)) {
+                continue;
+            }
+            if (placed.value >= boxes[other].value) {
+                box.moveTop(boxes[other].box.top() - box.height());
+            } else {
+                box.moveTop(boxes[other].box.top() + boxes[other].box.height());
+            }
+        }
+    }
+}
+
 QVector<QRect> JoinColumnRects(QVector<QRect> rects) {
     std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
         if (a.left() != b.left()) {

@@ -599,47 +599,44 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
     painter.setPen(solid);
     painter.drawLine(plot.left, plot.bottom + 2, plot.left, plot.top);
     painter.drawLine(plot.right - 1, plot.bottom + 2, plot.right - 1, plot.top);
-    int64_t previousDay = std::numeric_limits<int64_t>::min();
-    int lastDayRight = std::numeric_limits<int>::min();
-    const int dayRow = plot.bottom + 5 + metrics.height() + metrics.ascent();
-    if (m_showsDays && step % 86400 != 0) {
-        // The day the view starts on, at the left edge, unless its first tick names it.
-        const int64_t firstDay = DayOf(m_range.viewStart);
-        const int64_t firstTick = ticks.empty() ? m_range.viewEnd : ticks.front();
-        const int firstTickX = static_cast<int>(XOfInstant(plot, m_range, firstTick));
-        const QString dayLabel = DayText(m_range.viewStart, locale);
-        const int dayWidth = metrics.horizontalAdvance(dayLabel);
-        const bool tickNamesIt = !ticks.empty() && firstTickX - dayWidth / 2 < plot.left + 8 &&
-                                 DayOf(firstTick) == firstDay;
-        if (!tickNamesIt) {
-            painter.setPen(Qt::black);
-            painter.drawText(plot.left, dayRow, dayLabel);
-            lastDayRight = plot.left + dayWidth;
-            previousDay = firstDay;
-        }
-    }
+    const bool wholeDays = m_showsDays && step % 86400 == 0;
     for (const int64_t t : ticks) {
         const int x = static_cast<int>(XOfInstant(plot, m_range, t));
         painter.setPen(dotted);
         painter.drawLine(x, plot.bottom + 2, x, plot.top);
         painter.setPen(Qt::black);
-        const bool wholeDays = m_showsDays && step % 86400 == 0;
         const QString label = !m_showsDays ? ElapsedTickText(t - m_dataStart, step)
                               : wholeDays  ? DayText(t, locale)
                                            : DayTimeTickText(t, step);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          plot.bottom + 5 + metrics.ascent(), label);
-        const int64_t day = DayOf(t);
-        if (m_showsDays && !wholeDays && day != previousDay) {
-            // The day under its first tick, when the previous day's label leaves room.
-            const QString dayLabel = DayText(t, locale);
-            const int dayLeft = std::max(x - metrics.horizontalAdvance(dayLabel) / 2, 0);
-            if (dayLeft > lastDayRight + 8) {
-                painter.drawText(dayLeft, dayRow, dayLabel);
-                lastDayRight = dayLeft + metrics.horizontalAdvance(dayLabel);
+    }
+    if (m_showsDays && !wholeDays) {
+        // Under the times, the day: the view's first day at the left edge, each later one under
+        // the tick where it starts. The first gives way to the second where they would meet;
+        // any other that would touch the one before is left out.
+        std::vector<std::pair<int, QString>> days = {{plot.left, DayText(m_range.viewStart, locale)}};
+        int64_t day = DayOf(m_range.viewStart);
+        for (const int64_t t : ticks) {
+            if (DayOf(t) != day) {
+                day = DayOf(t);
+                const QString text = DayText(t, locale);
+                const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+                days.emplace_back(std::max(x - metrics.horizontalAdvance(text) / 2, plot.left), text);
             }
         }
-        previousDay = day;
+        if (days.size() > 1 &&
+            days[0].first + metrics.horizontalAdvance(days[0].second) + 8 > days[1].first) {
+            days.erase(days.begin());
+        }
+        const int dayRow = plot.bottom + 5 + metrics.height() + metrics.ascent();
+        int lastRight = std::numeric_limits<int>::min();
+        for (const auto& [left, text] : days) {
+            if (left > lastRight + 8) {
+                painter.drawText(left, dayRow, text);
+                lastRight = left + metrics.horizontalAdvance(text);
+            }
+        }
     }
 
     // Value axis: ticks at 1, 2 or 5 times a power of ten, a label's height apart at least;
@@ -666,6 +663,14 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
                      plot.top - 4 - metrics.descent(), unit);
 }
 
+int THaccpGraf::BoxLeft(int x, int boxWidth) const {
+    // Right of the marker; left of it where the box would leave the control.
+    if (x + 4 + boxWidth <= width()) {
+        return x + 4;
+    }
+    return std::max(x - 4 - boxWidth, 0);
+}
+
 void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
     using EKind = THaccpGrafRecords::EKind;
     const EKind kind = m_records.Kind(m_selected);
@@ -685,29 +690,16 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
                 painter.drawRect(Outline(QRect(x - 3, y - 3, 6, 6)));
             }
         }
-        QRect boxes[3];
+        SValueBox boxes[3];
         for (int channel = 0; channel < 3; ++channel) {
-            if (!valid[channel]) {
-                continue;
-            }
-            const int y = YOfValue(plot, m_range, value[channel]);
             const QSize size = TextBoxSize(metrics, TemperatureText(value[channel]));
-            QRect box(QPoint(x + 4, y - 4 - size.height()), size);
-            if (box.top() < plot.top) {
-                box.moveTop(y + 4);
-            }
-            if (channel > 0 && valid[0] && box.intersects(boxes[0])) {
-                if (value[channel] >= value[0]) {
-                    box.moveTop(boxes[0].top() - box.height());
-                } else {
-                    box.moveTop(boxes[0].top() + boxes[0].height());
-                }
-            }
-            boxes[channel] = box;
+            boxes[channel] = {valid[channel], value[channel], YOfValue(plot, m_range, value[channel]),
+                              QRect(QPoint(BoxLeft(x, size.width()), 0), size)};
         }
+        PlaceValueBoxes(plot.top, boxes);
         for (int channel = 0; channel < 3; ++channel) {
             if (valid[channel]) {
-                DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
+                DrawTextBox(painter, boxes[channel].box, TemperatureText(value[channel]),
                             kChannelLineColors[channel], Lighten(kChannelLineColors[channel], 90));
             }
         }
@@ -715,7 +707,8 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
         const auto* door = static_cast<const CHaccpZaznam_Dvere*>(record);
         const QImage picture = BuiltinPicture(
             door->GetOpen() ? QStringLiteral("DOOR_OPEN") : QStringLiteral("DOOR"), kPictureSize);
-        const QRect box(x + 4, plot.top + 4, kPictureSize + 10, kPictureSize + 10);
+        const QRect box(BoxLeft(x, kPictureSize + 10), plot.top + 4, kPictureSize + 10,
+                        kPictureSize + 10);
         DrawRoundBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
         painter.drawImage(box.left() + 5, box.top() + 5, picture);
     } else if (kind == EKind::SetValues) {
@@ -724,7 +717,9 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
 
     const QString time = InstantText(t);
     const QSize size = TextBoxSize(metrics, time);
-    DrawTextBox(painter, QRect(QPoint(x - size.width() / 2, plot.bottom + 1), size), time, kGrey,
+    // The time box stays whole inside the control, even under a marker at its edge.
+    const int timeLeft = std::clamp(x - size.width() / 2, 0, std::max(width() - size.width(), 0));
+    DrawTextBox(painter, QRect(QPoint(timeLeft, plot.bottom + 1), size), time, kGrey,
                 Lighten(kGrey, 95));
 }
 
@@ -759,14 +754,15 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
     // the box grows to hold them rather than letting the fan picture stick out.
     const int contentHeight = 2 + (modeShown ? kPictureSize : 0) +
                               static_cast<int>(rows.size() + 1) * (kPictureSize + 5) + 3;
-    DrawRoundBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
+    const int boxLeft = BoxLeft(x, 80);
+    DrawRoundBox(painter, QRect(boxLeft, plot.top + 4, 80, std::max(95, contentHeight)),
                  Darken(kSetValuesColor, 30), kSetValuesColor);
     const QPen linePen(Lighten(kSilver, 50), 1);
-    const int left = x + 6;
+    const int left = boxLeft + 2;
     int y = plot.top + 6;
     auto rule = [&] {
         painter.setPen(linePen);
-        painter.drawLine(left, y + 2, x + 81, y + 2);
+        painter.drawLine(left, y + 2, boxLeft + 77, y + 2);
     };
     if (modeShown) {
         painter.drawImage(left, y, BuiltinPicture(kModes[mode - 1], kPictureSize));

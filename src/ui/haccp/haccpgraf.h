@@ -140,6 +140,9 @@ private:
     QString InstantText(int64_t t) const;
     void DrawSelection(QPainter& painter, const SPlotArea& plot);
     void DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int x, const CHaccpZaznam* r);
+    // The left edge of a label box of the selected record's marker at x: 4 pixels to its right,
+    // or to its left when the box would not fit in the control there.
+    int BoxLeft(int x, int boxWidth) const;
 
     THaccpGrafRecords m_records;
     int m_version = 0; // raised whenever the records change

@@ -5,6 +5,7 @@
 #include "haccp/haccpgrafrecords.h"
 #include "haccp/haccpreportview.h"
 #include "haccp/instants.h"
+#include "widgets/colors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -103,6 +104,28 @@ TEST_F(HaccpGrafTest, NarrowingTheGrafLowersTheNumberOfTimeLabels) {
     EXPECT_LT(narrow, wide);
     EXPECT_GE(narrow, 3);
     EXPECT_LE(labelLines(60), 3);
+}
+
+TEST_F(HaccpGrafTest, TheBoxesOfARecordAtTheRightEdgeStayWhole) {
+    // The last record lies at the plot's right edge: its value box goes to the marker's left.
+    m_graf.SelectRecord(m_graf.Record(m_graf.RecordCount() - 1));
+    const QImage image = Paint();
+    const QColor fill = Lighten(kChannelLineColors[0], 90);
+    const QPoint marker = At(m_graf.RecordInstant(m_graf.RecordCount() - 1), 190);
+    auto boxColumns = [&](int from, int to) {
+        int count = 0;
+        for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x) {
+            for (int y = marker.y() - 40; y < marker.y() + 40; ++y) {
+                if (y >= 0 && y < image.height() && QColor(image.pixel(x, y)) == fill) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(boxColumns(marker.x() - 90, marker.x() - 4), 20);
+    EXPECT_EQ(boxColumns(marker.x() + 4, image.width()), 0);
 }
 
 TEST(HaccpGrafRecordsTest, NearestRecordPrefersTheEarliestAndCopesWithDisorder) {
