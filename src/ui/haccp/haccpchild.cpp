@@ -468,9 +468,9 @@ void THaccpChild::ShowReportInfo(const std::vector<const CHaccpReport*>& reports
         const int count = report.GetRecordCount();
         m_lblCookingTime->setText(count > 0 ? DurationText(cookingTime(report)) : QString());
         const int endKind = report.GetEndKind();
-        if (endKind == 3 || endKind < 0) {
-            m_lblEndMark->setPixmap(QPixmap::fromImage(BuiltinPicture(
-                endKind == 3 ? QStringLiteral("MARK_ERROR") : QStringLiteral("MARK_NO_END"), 16)));
+        const QString mark = EndMark(report);
+        if (!mark.isEmpty()) {
+            m_lblEndMark->setPixmap(QPixmap::fromImage(BuiltinPicture(mark, 16)));
             m_lblEndStatus->setText(UiText(endKind == 3 ? kTextEndStoppedByError : kTextNoEndRecord));
             QPalette palette = m_lblEndStatus->palette();
             palette.setColor(QPalette::WindowText,

@@ -68,6 +68,17 @@ QString ReportTimeText(const CHaccpReport& report) {
                              report.GetSecond());
 }
 
+QString StartMark(const CHaccpReport& report) {
+    return HasValidStart(&report) ? QString() : QStringLiteral("MARK_DATE");
+}
+
+QString EndMark(const CHaccpReport& report) {
+    if (report.GetEndKind() == 3) {
+        return QStringLiteral("MARK_ERROR");
+    }
+    return report.GetEndKind() < 0 ? QStringLiteral("MARK_NO_END") : QString();
+}
+
 bool IsProbeError(const CHaccpZaznam_Teplota& record, int channel) {
     switch (channel) {
     case 0:

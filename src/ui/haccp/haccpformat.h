@@ -56,6 +56,12 @@ QString ShareText(int percent);
 QString ReportDateText(const CHaccpReport& report, const QLocale& locale);
 // A report's start time as "%d:%2.2d:%2.2d" of the values the file gives.
 QString ReportTimeText(const CHaccpReport& report);
+// The built-in picture that marks a report's start date or time as impossible ("MARK_DATE"),
+// or an empty name.
+QString StartMark(const CHaccpReport& report);
+// The built-in picture that marks how a report's run ended when an audit must see it: stopped
+// by an error ("MARK_ERROR") or without an end record ("MARK_NO_END"); otherwise an empty name.
+QString EndMark(const CHaccpReport& report);
 
 // The three measured temperatures of a record by channel (oven, core 1, core 2).
 struct STemperatures {

@@ -151,19 +151,13 @@ QVariant THaccpReportListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
         }
-    case Qt::DecorationRole:
+    case Qt::DecorationRole: {
         // Marks: an impossible start beside the date, an error end or a missing end beside the
         // program.
-        if (dateColumn && !HasValidStart(report)) {
-            return BuiltinPicture(QStringLiteral("MARK_DATE"), 16);
-        }
-        if (programColumn && endKind == 3) {
-            return BuiltinPicture(QStringLiteral("MARK_ERROR"), 16);
-        }
-        if (programColumn && endKind < 0) {
-            return BuiltinPicture(QStringLiteral("MARK_NO_END"), 16);
-        }
-        return {};
+        const QString mark = dateColumn ? StartMark(*report) : programColumn ? EndMark(*report)
+                                                                             : QString();
+        return mark.isEmpty() ? QVariant() : QVariant(BuiltinPicture(mark, 16));
+    }
     case Qt::ToolTipRole:
         if (dateColumn) {
             return HasValidStart(report)
@@ -172,11 +166,8 @@ QVariant THaccpReportListModel::data(const QModelIndex& index, int role) const {
                              QLocale::LongFormat)
                        : UiText(kTextImpossibleStart);
         }
-        if (programColumn && endKind == 3) {
-            return UiText(kTextEndStoppedByError);
-        }
-        if (programColumn && endKind < 0) {
-            return UiText(kTextNoEndRecord);
+        if (programColumn && !EndMark(*report).isEmpty()) {
+            return UiText(endKind == 3 ? kTextEndStoppedByError : kTextNoEndRecord);
         }
         return {};
     case Qt::ForegroundRole:

@@ -3,7 +3,6 @@
 #include "haccp/haccpformat.h"
 #include "haccp/haccplistview.h"
 #include "haccp/haccptext.h"
-#include "haccp/instants.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
 #include "haccp/setvalues.h"
@@ -29,19 +28,6 @@ const QString kErrText = QStringLiteral("Err");
 const QColor kSeparatorColor{0xE6, 0xEA, 0xF0};
 const QColor kSeparatorLineColor{0xA8, 0xB4, 0xC2};
 
-// The marks of a report: an impossible start, an end by an error, a run without its end.
-QStringList ReportMarks(const CHaccpReport& report) {
-    QStringList marks;
-    if (!HasValidStart(&report)) {
-        marks.append(QStringLiteral("MARK_DATE"));
-    }
-    if (report.GetEndKind() == 3) {
-        marks.append(QStringLiteral("MARK_ERROR"));
-    } else if (report.GetEndKind() < 0) {
-        marks.append(QStringLiteral("MARK_NO_END"));
-    }
-    return marks;
-}
 
 // A cell box: from the cell's left edge + 1 to its right edge, from the row's top to its
 // bottom - 1, corners cut by 5 x 5 ellipses.
@@ -503,9 +489,12 @@ void THaccpReportView::paintEvent(QPaintEvent* event) {
             }
             const QRect band(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
             int x = band.left() + 6 - horizontalOffset();
-            for (const QString& mark : ReportMarks(*report)) {
-                painter.drawImage(x, band.top() + (band.height() - 16) / 2, BuiltinPicture(mark, 16));
-                x += 20;
+            for (const QString& mark : {StartMark(*report), EndMark(*report)}) {
+                if (!mark.isEmpty()) {
+                    painter.drawImage(x, band.top() + (band.height() - 16) / 2,
+                                      BuiltinPicture(mark, 16));
+                    x += 20;
+                }
             }
             painter.drawText(QRect(x, band.top(), band.width() - x, band.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, records->SeparatorText(*report));
