@@ -61,10 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const EConvertError&) {
             valid = false;
         }
-        // Every report has a place on the time line, the same as its start when that is possible.
+        // Every report has a place on the time line within the calendar's years 1 to 9999, the
+        // same as its start when that is possible.
+        constexpr int64_t kFirst = -693593 * int64_t{86400};
+        constexpr int64_t kLast = 2958465 * int64_t{86400} + 86399;
         const int64_t placed = PlacedStartSeconds(report);
-        if (HasValidStart(report) != valid || (valid && placed != start) || placed < -693593 * 86400 ||
-            placed > 2958465 * int64_t{86400} + 86399) {
+        if (HasValidStart(report) != valid || (valid && placed != start) || placed < kFirst ||
+            placed > kLast) {
             std::abort();
         }
         for (int r = 0; r < report->GetRecordCount(); ++r) {
