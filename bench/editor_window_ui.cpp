@@ -16,9 +16,9 @@
 #include "editor/findpanel.h"
 #include "editor/programychild.h"
 #include "model/programs.h"
+#include "uibench.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -31,22 +31,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-// Best wall time of `runs` calls, in milliseconds; `prepare` runs before each call, untimed.
-double BestMs(int runs, const std::function<void()>& work,
-              const std::function<void()>& prepare = {}) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare) {
-            prepare();
-        }
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 double CliMs(const QString& cli, const QStringList& args) {
     return BestMs(kRuns, [&] {
@@ -63,18 +47,12 @@ double CliMs(const QString& cli, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [ZENTRO_CLI]\n", argv[0]);
+    if (!PrepareUiBench(argc, argv)) {
         return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const QString cli = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                 : QDir(QCoreApplication::applicationDirPath())
-                                       .filePath(QStringLiteral("../src/cli/zentro-cli"));
+    const QString cli = UiBenchCli(argc, argv);
     std::printf("file: %s (%.1f MB)\n", argv[1], QFileInfo(file).size() / 1e6);
     QTemporaryDir folder;
     const QString normalized = QDir(folder.path()).filePath(QStringLiteral("normalized.pms"));

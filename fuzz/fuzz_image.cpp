@@ -36,8 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString name =
         QStringLiteral("input.") + QLatin1String(kExtensions[data[0] % std::size(kExtensions)]);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    const QImage image = LoadPictureFromMemory(bytes, name, FormatHintFromFileName(name));
+    PictureLoadFailure failure = PictureLoadFailure::None;
+    const QImage image =
+        LoadPictureFromMemory(bytes, name, FormatHintFromFileName(name), &failure);
     if (!image.isNull() && !IsAcceptablePictureSize(image.width(), image.height())) {
+        std::abort();
+    }
+    // A failure is always given a reason, and a picture never comes with one.
+    if (image.isNull() != (failure != PictureLoadFailure::None)) {
         std::abort();
     }
     return 0;

@@ -22,9 +22,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -179,26 +181,67 @@ TEST_F(DocumentWindowsTest, ProgramFilesOpenInTheEditorInAnyLetterCase) {
 }
 
 TEST_F(DocumentWindowsTest, ClosingTheApplicationAsksAboutModifiedDocuments) {
-    auto* editor = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
-    ASSERT_NE(editor, nullptr);
-    editor->Document()->GetRoot()->AddCategory()->SetName("Soups");
-    ASSERT_TRUE(editor->Document()->IsModified());
+    auto* first = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
+    auto* second = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".zsp"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->Document()->GetRoot()->AddCategory()->SetName("Soups");
+    second->Document()->GetRoot()->AddProgram(NODE_PROGRAM)->SetName("Stew");
     m_form->show();
 
-    // Cancel keeps the application open; No lets it close.
+    // Each question gets the next answer.
     QStringList questions;
-    for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No}) {
-        QTimer::singleShot(50, [&questions, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr) {
-                questions << box->text();
-                box->button(answer)->click();
+    std::vector<QMessageBox::StandardButton> answers;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && !answers.empty() && box->isVisible()) {
+            questions << box->text();
+            const auto answer = answers.front();
+            answers.erase(answers.begin());
+            box->button(answer)->click();
+        }
+    });
+    poll.start(10);
+
+    // No for the first, Cancel for the second: nothing closes, and the first keeps its
+    // contents and its changes.
+    answers = {QMessageBox::No, QMessageBox::Cancel};
+    EXPECT_FALSE(m_form->close());
+    EXPECT_EQ(questions, (QStringList{"Save changes to  ?", "Save changes to  ?"}));
+    EXPECT_EQ(m_form->Children().size(), 2);
+    EXPECT_EQ(first->CurrentCategory(), first->Document()->GetRoot());
+    EXPECT_TRUE(first->Document()->IsModified());
+
+    answers = {QMessageBox::No, QMessageBox::No};
+    EXPECT_TRUE(m_form->close());
+}
+
+TEST_F(DocumentWindowsTest, PinSwitchesTheBarGraphsOfTheOpenEditors) {
+    auto* first = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
+    auto* second = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".zsp"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto typePin = [this](const QString& pin) {
+        QTimer::singleShot(50, [pin] {
+            if (auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                prompt->setTextValue(pin);
+                prompt->accept();
             }
         });
-        const bool closed = m_form->close();
-        EXPECT_EQ(closed, answer == QMessageBox::No);
-    }
-    EXPECT_EQ(questions, (QStringList{"Save changes to  ?", "Save changes to  ?"}));
+        m_form->ShowPinPrompt();
+    };
+    typePin("3649");
+    EXPECT_EQ(first->AccessLevel(), 3);
+    EXPECT_EQ(second->AccessLevel(), 3);
+    EXPECT_FALSE(first->BarGraphPanel()->isHidden());
+    // A window opened afterwards starts without them.
+    auto* third = dynamic_cast<TProgramyChild*>(m_form->NewDocument(".pms"));
+    EXPECT_EQ(third->AccessLevel(), 0);
+    EXPECT_TRUE(third->BarGraphPanel()->isHidden());
+    typePin("wrong");
+    EXPECT_EQ(first->AccessLevel(), 0);
+    EXPECT_TRUE(first->BarGraphPanel()->isHidden());
 }
 
 } // namespace

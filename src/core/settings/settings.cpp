@@ -9,13 +9,8 @@ namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
 constexpr const char* kValue = "Value";
-} // namespace
 
-bool ReadSettings(const std::string& path, CSettings& settings) {
-    CXmlDokument doc;
-    if (!doc.Load(path.c_str())) {
-        return false;
-    }
+bool ReadSettingsDocument(CXmlDokument& doc, CSettings& settings) {
     XmlNode* element = XmlFindChild(doc.Root(), "Settings");
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
@@ -40,6 +35,18 @@ bool ReadSettings(const std::string& path, CSettings& settings) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool ReadSettings(const std::string& path, CSettings& settings) {
+    CXmlDokument doc;
+    return doc.Load(path.c_str()) && ReadSettingsDocument(doc, settings);
+}
+
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
+    CXmlDokument doc;
+    return doc.LoadFromMemory(data, size) && ReadSettingsDocument(doc, settings);
 }
 
 bool WriteSettings(const std::string& path, const CSettings& settings) {

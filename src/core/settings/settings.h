@@ -6,6 +6,7 @@
 // LanguageSettings.xml.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct CSettings {
 // values ("Value" elements with a non-empty "name") are added to `settings.values`, the first
 // of a name winning.
 bool ReadSettings(const std::string& path, CSettings& settings);
+
+// The same for the text of a settings file in memory.
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings);
 
 // Writes a new settings file with the "Settings" element and version "0.1", the access codes
 // when they came from the file, and one "Value" element per value. Returns the result of saving.

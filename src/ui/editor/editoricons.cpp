@@ -151,6 +151,29 @@ const QPixmap& TickPixmap() {
     return tick;
 }
 
+const QPixmap& CommentPixmap() {
+    static const QPixmap comment = [] {
+        QPixmap pixmap = NewPixmap();
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(1.5, 2.5, 13, 9), 2.5, 2.5);
+        QPainterPath tail;
+        tail.moveTo(4, 11);
+        tail.lineTo(4, 14.5);
+        tail.lineTo(8, 11);
+        tail.closeSubpath();
+        p.setPen(QPen(QColor(0x4A, 0x5A, 0x70), 1));
+        p.setBrush(QColor(0xFF, 0xF6, 0xC8));
+        p.drawPath(bubble.united(tail));
+        p.setPen(QPen(QColor(0x6A, 0x6A, 0x6A), 1));
+        p.drawLine(QPointF(4, 5.5), QPointF(12, 5.5));
+        p.drawLine(QPointF(4, 8.5), QPointF(10, 8.5));
+        return pixmap;
+    }();
+    return comment;
+}
+
 namespace {
 
 QPixmap Compose(int index, bool ticked) {

@@ -29,5 +29,8 @@ const QPixmap& TickPixmap();
 // nodes the selected form shows `selectedIndex`.
 QIcon EntryIcon(int index, bool ticked, int selectedIndex = -2);
 
+// A speech bubble: the comment of a program.
+const QPixmap& CommentPixmap();
+
 // The program icon for its favourite flag and whether its pictogram is shown.
 int ProgramIconIndex(bool favourite, bool withPictogram);

@@ -38,6 +38,9 @@ class TCategoryListView;
 class TFindPanel;
 class TNodeDragData;
 class TPanelHeader;
+class TPictogram;
+class TScrollBoxPictograms;
+class TScrollBoxPodprograms;
 struct TListEntry;
 
 // Document kinds: the product line a document is edited for.
@@ -139,6 +142,8 @@ public:
     QWidget* LeftPanel() const { return m_leftPanel; }
     QWidget* CategoryPanel() const { return m_categoryPanel; }
     QWidget* PictogramPanel() const { return m_pictogramPanel; }
+    // The tiles of the document's pictograms, inside the pictogram panel.
+    TScrollBoxPictograms* Pictograms() const { return m_pictograms; }
     QScrollArea* ProgramScrollBox() const { return m_scrollBox; }
     QWidget* ProgramPanel() const { return m_programPanel; }
     QWidget* ProgramHeader() const { return m_programHeader; }
@@ -146,6 +151,8 @@ public:
     QCheckBox* FavoriteBox() const { return m_favorite; }
     QLabel* PictogramImage() const { return m_image; }
     QWidget* StepHost() const { return m_stepHost; }
+    // The step list in the step host; it places its bar-graph controls in BarGraphArea().
+    TScrollBoxPodprograms* StepList() const { return m_stepList; }
     QWidget* CommentPanel() const { return m_commentPanel; }
     QPlainTextEdit* CommentMemo() const { return m_comment; }
     QWidget* BarGraphPanel() const { return m_barGraphPanel; }
@@ -190,6 +197,8 @@ private:
     void UpdateListTicks();
     void MoveTreeNode(CProgramNode* category);
     void SortList(std::vector<TListEntry>& entries) const;
+    // The path bar for the category.
+    void ShowPath(const CProgramNode* category);
 
     // Selection, focus and enabling.
     void ListSelectionChanged();
@@ -216,8 +225,12 @@ private:
     bool PasteCategory(CProgramNode* source, int mode, TProgramyChild* sourceWindow);
     void PasteProgram(CProgram* source, int mode, TProgramyChild* sourceWindow);
     void RemoveListEntryOf(const CNodeType* node);
+    // Removes the entries of the category and of everything inside it.
+    void RemoveListEntriesWithin(const CProgramNode* category);
     void DeleteCategoryNode(CProgramNode* category);
     void MoveCategoryInList(int step);
+    // Moves the list entry one place down (step > 0) or up, past its neighbour.
+    void ShiftListEntry(int row, int step);
     bool MoveTreeCategory(int step);
     void ToggleCategoryTick(CProgramNode* category);
 
@@ -246,6 +259,10 @@ private:
     void DeselectAllTiles();
     void SelectTileOf(const CProgram* program);
     QImage PictogramImageOf(const CProgram* program) const;
+    // A tile was selected or deselected: the list follows with the tile's program.
+    void OnPictogramSelected(TPictogram* tile, bool selected);
+    // Makes the step list in the step host, for the bar-graph area (which must exist).
+    void BuildStepList();
     void ShowStepList(CProgram* program);
     void ClearStepList();
     void SetStepListBarGraphMode(bool on);
@@ -254,9 +271,10 @@ private:
     CProgramNode* m_currentCategory = nullptr;
     uint8_t m_documentKind = DOCUMENT_UNSET;
     uint8_t m_accessLevel = 0;
+    // Set while the window is destroyed: its panels no longer navigate.
+    bool m_closing = false;
     // The file loaded or last saved under; empty for a new document until it is saved.
     QString m_fileName;
-    bool m_closing = false;
     bool m_maximised = false;
     // The program shown in the program panel, reset with every list change.
     CProgram* m_shownProgram = nullptr;
@@ -288,6 +306,7 @@ private:
     QAction* m_deletePictogramFromProgram = nullptr;
     QAction* m_toolSeparator1 = nullptr;
     QAction* m_toolSeparator2 = nullptr;
+    QAction* m_listSeparator = nullptr;
     QMenu* m_listMenu = nullptr;
     QMenu* m_treeMenu = nullptr;
 
@@ -305,6 +324,9 @@ private:
     QWidget* m_pictogramPanel = nullptr;
     TPanelHeader* m_pictogramHeader = nullptr;
     QWidget* m_pictogramHost = nullptr;
+    TScrollBoxPictograms* m_pictograms = nullptr;
+    // Set while the window marks a tile itself, so that the tile does not navigate back.
+    bool m_selectingTile = false;
     QSplitter* m_splitter2 = nullptr;
     QToolBar* m_listToolBar = nullptr;
     TCategoryListModel* m_listModel = nullptr;
@@ -325,4 +347,5 @@ private:
     QWidget* m_barGraphPanel = nullptr;
     TPanelHeader* m_barGraphHeader = nullptr;
     TBarGraphArea* m_barGraphArea = nullptr;
+    TScrollBoxPodprograms* m_stepList = nullptr;
 };

@@ -68,6 +68,28 @@ bool IsWithin(const CProgramNode* category, const CProgramNode* ancestor) {
     return false;
 }
 
+// Whether a sibling of the same sort already has the name, letter case included.
+bool OtherCategoryNamed(const CProgramNode* category, const std::string& name) {
+    const CProgramNode* parent = category->GetParent();
+    for (const CProgramNode* other = parent != nullptr ? parent->GetFirstChild() : nullptr;
+         other != nullptr; other = other->GetNext()) {
+        if (other != category && other->GetName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OtherProgramNamed(const CProgram* program, const std::string& name) {
+    for (const CProgram* other = program->GetCategory()->GetFirstProgram(); other != nullptr;
+         other = other->GetNext()) {
+        if (other != program && other->GetName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShowNameExists(QWidget* parent) {
     // Shown once the edit has ended, outside the list's own handling of it.
     QTimer::singleShot(0, parent, [parent] {
@@ -149,22 +171,12 @@ void TProgramyChild::ListCaptionEdited(int row, const QString& text) {
     const std::string bytes = name.toStdString();
     if (entry.node->GetKind() == NODE_CATEGORY) {
         auto* category = static_cast<CProgramNode*>(entry.node);
-        CProgramNode* parent = category->GetParent();
-        if (parent != nullptr) {
-            CProgramNode* same = parent->FindCategory(bytes);
-            while (same != nullptr && same == category) {
-                same = same->GetNext();
-                while (same != nullptr && same->GetName() != bytes) {
-                    same = same->GetNext();
-                }
-            }
-            if (same != nullptr) {
-                ShowNameExists(this);
-                m_listModel->Change(row, [category](TListEntry& e) {
-                    e.caption = QString::fromUtf8(category->GetName()).trimmed();
-                });
-                return;
-            }
+        if (OtherCategoryNamed(category, bytes)) {
+            ShowNameExists(this);
+            m_listModel->Change(row, [category](TListEntry& e) {
+                e.caption = QString::fromUtf8(category->GetName()).trimmed();
+            });
+            return;
         }
         category->SetName(bytes);
         const QString stored = QString::fromUtf8(category->GetName());
@@ -176,15 +188,12 @@ void TProgramyChild::ListCaptionEdited(int row, const QString& text) {
         return;
     }
     auto* program = static_cast<CProgram*>(entry.node);
-    for (CProgram* other = program->GetCategory()->GetFirstProgram(); other != nullptr;
-         other = other->GetNext()) {
-        if (other != program && other->GetName() == bytes) {
-            ShowNameExists(this);
-            m_listModel->Change(row, [program](TListEntry& e) {
-                e.caption = QString::fromUtf8(program->GetName()).trimmed();
-            });
-            return;
-        }
+    if (OtherProgramNamed(program, bytes)) {
+        ShowNameExists(this);
+        m_listModel->Change(row, [program](TListEntry& e) {
+            e.caption = QString::fromUtf8(program->GetName()).trimmed();
+        });
+        return;
     }
     program->SetName(bytes);
     m_listModel->Change(row, [program](TListEntry& e) {
@@ -215,13 +224,7 @@ void TProgramyChild::TreeItemEdited(QTreeWidgetItem* item) {
     }
     if (m_currentCategory != nullptr && IsWithin(m_currentCategory, category)) {
         // The path bar names the renamed category.
-        CProgramNode* shown = m_currentCategory;
-        QString path;
-        for (CProgramNode* walked = shown; walked->GetParent() != nullptr;
-             walked = walked->GetParent()) {
-            path.prepend(QString::fromUtf8(walked->GetName()) + QLatin1Char('/'));
-        }
-        m_pathBar->setText(path);
+        ShowPath(m_currentCategory);
     }
 }
 
@@ -237,11 +240,30 @@ void TProgramyChild::RemoveListEntryOf(const CNodeType* node) {
     }
 }
 
+void TProgramyChild::RemoveListEntriesWithin(const CProgramNode* category) {
+    if (m_shownProgram != nullptr && IsWithin(m_shownProgram->GetCategory(), category)) {
+        HideProgramPanel();
+    }
+    for (int row = m_listModel->Count() - 1; row >= 0; --row) {
+        const TListEntry& entry = m_listModel->Entry(row);
+        if (entry.node == nullptr) {
+            continue;
+        }
+        const CProgramNode* place = entry.node->GetKind() == NODE_CATEGORY
+                                        ? static_cast<const CProgramNode*>(entry.node)
+                                        : static_cast<const CProgram*>(entry.node)->GetCategory();
+        if (IsWithin(place, category)) {
+            m_listModel->Remove(row);
+        }
+    }
+}
+
 // Removes the category from the list and the tree and deletes it; a list showing something
 // inside it shows the category's parent instead.
 void TProgramyChild::DeleteCategoryNode(CProgramNode* category) {
     TEditorClipboard::Instance().Forget(category);
-    RemoveListEntryOf(category);
+    // Entries of the category and of anything inside it (find hits among them) go first.
+    RemoveListEntriesWithin(category);
     RemoveTreeBranch(TreeItemOf(category));
     CProgramNode* parent = category->GetParent();
     const bool showParent = m_currentCategory != nullptr && IsWithin(m_currentCategory, category);
@@ -306,6 +328,14 @@ void TProgramyChild::Delete2Click() {
 
 // --- move -----------------------------------------------------------------------------------
 
+void TProgramyChild::ShiftListEntry(int row, int step) {
+    // A copy goes in one place further (past the neighbour), then the old entry leaves.
+    const TListEntry entry = m_listModel->Entry(row);
+    const int to = step > 0 ? row + 2 : row - 1;
+    m_listModel->Insert(to, entry);
+    m_listModel->Remove(to < row ? row + 1 : row);
+}
+
 void TProgramyChild::MoveCategoryInList(int step) {
     const int row = m_listView->SelectedRow();
     if (row < 0) {
@@ -319,12 +349,9 @@ void TProgramyChild::MoveCategoryInList(int step) {
     if (!(step > 0 ? category->MoveDown() : category->MoveUp())) {
         return;
     }
-    // The copy goes in first, then the old entry leaves.
-    const int to = step > 0 ? row + 2 : row - 1;
     {
         const QSignalBlocker blocker(m_listView->selectionModel());
-        m_listModel->Insert(to, entry);
-        m_listModel->Remove(to < row ? row + 1 : row);
+        ShiftListEntry(row, step);
     }
     m_listView->SelectRow(m_listModel->RowOf(category));
     m_listView->setFocus();
@@ -346,10 +373,7 @@ bool TProgramyChild::MoveTreeCategory(int step) {
     if (m_currentCategory == category->GetParent()) {
         const int row = m_listModel->RowOf(category);
         if (row >= 0) {
-            const TListEntry entry = m_listModel->Entry(row);
-            const int to = step > 0 ? row + 2 : row - 1;
-            m_listModel->Insert(to, entry);
-            m_listModel->Remove(to < row ? row + 1 : row);
+            ShiftListEntry(row, step);
         }
     }
     return true;

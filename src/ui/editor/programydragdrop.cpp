@@ -187,7 +187,12 @@ void TProgramyChild::DropNodes(const TNodeDragData& data, CProgramNode* target) 
                                 IsWithin(source->m_currentCategory, category);
             moved = category->MoveTo(target);
             if (moved) {
-                source->RemoveListEntryOf(category);
+                if (source != this) {
+                    // Nothing of the other document stays listed here.
+                    source->RemoveListEntriesWithin(category);
+                } else {
+                    source->RemoveListEntryOf(category);
+                }
                 source->RemoveTreeBranch(source->TreeItemOf(category));
                 {
                     const QSignalBlocker blocker(m_treeView);
@@ -204,9 +209,7 @@ void TProgramyChild::DropNodes(const TNodeDragData& data, CProgramNode* target) 
                     source->ShowCategoryInList(oldParent);
                 } else if (m_currentCategory != nullptr && IsWithin(m_currentCategory, category)) {
                     // The path bar names the new place of the shown category.
-                    CProgramNode* shown = m_currentCategory;
-                    m_currentCategory = nullptr;
-                    ShowCategoryInList(shown);
+                    ShowPath(m_currentCategory);
                 }
             }
         } else {

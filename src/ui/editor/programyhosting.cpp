@@ -3,21 +3,68 @@
 
 #include "editor/programychild.h"
 
+#include "editor/categorylist.h"
+#include "editor/pictogrampanel.h"
+#include "editor/steplist.h"
 #include "imaging/imageops.h"
 #include "model/pictogram.h"
 #include "model/program.h"
 #include "model/programs.h"
 
+#include <QAction>
+#include <QLayout>
+
 void TProgramyChild::RefillPictogramPanel() {
-    if (m_document->GetPictograms()->Count() > 0) {
+    m_pictograms->FillFromDocument();
+    if (m_pictograms->TileCount() > 0) {
         SetPictogramPanelVisible(true);
     }
 }
 
-void TProgramyChild::DeselectAllTiles() {}
+void TProgramyChild::DeselectAllTiles() {
+    m_pictograms->SelectTile(nullptr);
+}
 
 void TProgramyChild::SelectTileOf(const CProgram* program) {
-    (void)program;
+    TPictogram* tile = program != nullptr ? m_pictograms->TileOf(program->GetPictogram()) : nullptr;
+    if (tile == nullptr) {
+        return;
+    }
+    // The list already shows the program; the tile must not navigate.
+    const bool selecting = std::exchange(m_selectingTile, true);
+    m_pictograms->SelectTile(tile);
+    m_selectingTile = selecting;
+    m_pictograms->ScrollIntoView(tile);
+}
+
+void TProgramyChild::OnPictogramSelected(TPictogram* tile, bool selected) {
+    if (m_selectingTile || m_closing) {
+        return;
+    }
+    CProgram* program = tile->Pictogram() != nullptr ? tile->Pictogram()->GetProgram() : nullptr;
+    CProgramNode* category = program != nullptr ? program->GetCategory() : nullptr;
+    if (category == nullptr) {
+        return;
+    }
+    if (selected) {
+        // Selecting the tree node shows its category; the root has no node, and the list
+        // then shows the root itself.
+        SelectTreeCategory(category);
+        if (SelectedTreeCategory() != category) {
+            ShowCategoryInList(category);
+        }
+    }
+    const int row = m_listModel->RowOf(program);
+    if (row < 0) {
+        return;
+    }
+    const bool selecting = std::exchange(m_selectingTile, true);
+    if (selected) {
+        m_listView->SelectRow(row);
+    } else if (m_listView->SelectedRow() == row) {
+        m_listView->SelectRow(-1);
+    }
+    m_selectingTile = selecting;
 }
 
 QImage TProgramyChild::PictogramImageOf(const CProgram* program) const {
@@ -26,31 +73,52 @@ QImage TProgramyChild::PictogramImageOf(const CProgram* program) const {
         pictogram->GetRepresentation() != PICTOGRAM_PNG) {
         return {};
     }
-    return DecodePng(QByteArray(reinterpret_cast<const char*>(pictogram->GetData()),
-                                pictogram->GetSize()));
+    return DecodePng(
+        QByteArray(reinterpret_cast<const char*>(pictogram->GetData()), pictogram->GetSize()));
+}
+
+void TProgramyChild::BuildStepList() {
+    m_stepList = new TScrollBoxPodprograms(m_stepHost, m_barGraphArea);
+    m_stepList->setObjectName(QStringLiteral("StepList"));
+    m_stepHost->layout()->addWidget(m_stepList);
+    // Every path that selects a row deselects the others itself.
+    m_stepList->SetKeepOthers(true);
+    // "Delete step" is there while a row is selected.
+    connect(m_stepList, &TScrollBoxPodprograms::RowSelected, this,
+            [this](TPodprogram*, bool selected) {
+                if (QAction* deleteStep = Action(QStringLiteral("DeletePodprogram"))) {
+                    deleteStep->setEnabled(selected);
+                }
+            });
 }
 
 void TProgramyChild::ShowStepList(CProgram* program) {
-    (void)program;
+    m_stepList->ShowProgram(program);
 }
 
-void TProgramyChild::ClearStepList() {}
+void TProgramyChild::ClearStepList() {
+    m_stepList->Clear();
+}
 
 void TProgramyChild::SetStepListBarGraphMode(bool on) {
-    (void)on;
+    m_stepList->SetBarGraphMode(on);
 }
 
 QImage TProgramyChild::TileImageOf(const CPictogram* pictogram) const {
-    (void)pictogram;
-    return {};
+    const TPictogram* tile = m_pictograms->TileOf(pictogram);
+    return tile != nullptr ? tile->Image() : QImage();
 }
 
-void TProgramyChild::RemoveAllTiles() {}
+void TProgramyChild::RemoveAllTiles() {
+    m_pictograms->RemoveAllTiles();
+}
 
 void TProgramyChild::RemoveTileOf(const CProgram* program) {
-    (void)program;
+    delete m_pictograms->TileOf(program->GetPictogram());
 }
 
 void TProgramyChild::AddTileFor(CProgram* program) {
-    (void)program;
+    if (program->GetPictogram() != nullptr) {
+        m_pictograms->AddStoredTile(program->GetPictogram());
+    }
 }

@@ -2,8 +2,8 @@
 
 #include "editor/programychild.h"
 
-#include "editor/categorylist.h"
 #include "app/mainformtext.h"
+#include "editor/categorylist.h"
 #include "editor/editortext.h"
 #include "imaging/imageops.h"
 #include "model/programs.h"
@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 void TProgramyChild::EncodePictogramImages() {
@@ -93,9 +93,6 @@ void TProgramyChild::CommitProgramFields() {
 }
 
 bool TProgramyChild::MayClose() {
-    if (m_closing) {
-        return true;
-    }
     CommitProgramFields();
     if (m_document->IsModified()) {
         QMessageBox question(QMessageBox::Question, QApplication::applicationName(),
@@ -114,19 +111,5 @@ bool TProgramyChild::MayClose() {
             }
         }
     }
-    // Nothing may refer to the document once the window goes.
-    m_closing = true;
-    HideProgramPanel();
-    {
-        const QSignalBlocker blocker(m_listView->selectionModel());
-        m_listModel->Clear();
-    }
-    {
-        const QSignalBlocker blocker(m_treeView);
-        m_treeView->clear();
-        m_treeItems.clear();
-    }
-    RemoveAllTiles();
-    m_currentCategory = nullptr;
     return true;
 }

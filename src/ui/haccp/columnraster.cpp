@@ -1,6 +1,7 @@
 #include "haccp/columnraster.h"
 
 #include <algorithm>
+#include <type_traits>
 
 TColumnRaster::TColumnRaster(const QRect& area)
     : m_area(area.normalized()),
@@ -20,15 +21,19 @@ bool TColumnRaster::Fill(const QRect& rect, QRgb color) {
         found = m_colors.end() - 1;
     }
     const auto index = static_cast<uint8_t>(found - m_colors.begin() + 1);
-    const QRect part = rect & m_area;
-    if (part.isEmpty()) {
+    // The part of the rectangle inside the area, rows and columns counted from its corner.
+    const QRect r = rect.normalized();
+    const int left = std::max(r.left(), m_area.left()) - m_area.left();
+    const int right = std::min(r.right(), m_area.right()) - m_area.left();
+    const int top = std::max(r.top(), m_area.top()) - m_area.top();
+    const int bottom = std::min(r.bottom(), m_area.bottom()) - m_area.top();
+    if (left > right || top > bottom) {
         return true;
     }
     const size_t height = static_cast<size_t>(m_area.height());
-    for (int x = part.left(); x <= part.right(); ++x) {
-        uint8_t* column = m_pixels.data() + static_cast<size_t>(x - m_area.left()) * height;
-        std::fill(column + (part.top() - m_area.top()), column + (part.bottom() - m_area.top() + 1),
-                  index);
+    for (int x = left; x <= right; ++x) {
+        uint8_t* column = m_pixels.data() + static_cast<size_t>(x) * height;
+        std::fill(column + top, column + bottom + 1, index);
     }
     return true;
 }
@@ -46,20 +51,35 @@ void TColumnRaster::WriteTo(QImage& image) const {
     const size_t height = static_cast<size_t>(m_area.height());
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The colours by index, in a local table: writing pixels then cannot change it.
+    QRgb palette[kMaxColors + 1] = {};
+    std::copy(m_colors.begin(), m_colors.end(), palette + 1);
     // Bands of a few columns, so that both the columns read and the rows written stay in the
     // cache while a band is copied.
     constexpr int kBand = 16;
     for (int left = part.left(); left <= part.right(); left += kBand) {
-        const int right = std::min(part.right(), left + kBand - 1);
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            const uint8_t* source = m_pixels.data() + static_cast<size_t>(y - m_area.top());
-            for (int x = left; x <= right; ++x) {
-                const uint8_t index = source[static_cast<size_t>(x - m_area.left()) * height];
-                if (index != 0) {
-                    row[x] = m_colors[index - 1];
+        const int count = std::min(part.right() - left + 1, kBand);
+        const uint8_t* columns[kBand];
+        for (int i = 0; i < count; ++i) {
+            columns[i] = m_pixels.data() + static_cast<size_t>(left + i - m_area.left()) * height;
+        }
+        auto copy = [&](auto width) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+                const int offset = y - m_area.top();
+                for (int i = 0; i < int(width); ++i) {
+                    const uint8_t index = columns[i][offset];
+                    if (index != 0) {
+                        row[i] = palette[index];
+                    }
                 }
             }
+        };
+        // Whole bands with a width known while compiling, so that their rows are unrolled.
+        if (count == kBand) {
+            copy(std::integral_constant<int, kBand>());
+        } else {
+            copy(count);
         }
     }
 }

@@ -125,17 +125,8 @@ int64_t TColumnCursor::X(int64_t t) {
     return m_x;
 }
 
-bool TColumnCursor::InColumn(int64_t t) const {
-    return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
-}
-
-TPolylineReducer::TPolylineReducer(int left, int right, QVector<QPolygon>& out,
-                                   QVector<QRect>* spans)
-    : m_left(left), m_right(right), m_out(out), m_spans(spans) {}
-
-int TPolylineReducer::Pixel(double y) {
-    return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -1e6, 1e6));
-}
+TPolylineReducer::TPolylineReducer(int left, int right, SPolylines& out, QVector<QRect>* spans)
+    : m_left(left), m_right(right), m_out(out), m_spans(spans), m_lineStart(out.points.size()) {}
 
 void TPolylineReducer::Add(int64_t x, double y) {
     const bool inside = x >= m_left && x <= m_right;
@@ -173,6 +164,17 @@ void TPolylineReducer::Add(int64_t x, double y) {
     m_hasPrevious = true;
     m_prevX = x;
     m_prevY = y;
+}
+
+void TPolylineReducer::AddColumn(int64_t x, int first, int low, int high, int last) {
+    Add(x, first);
+    // The first point leaves the run in column x; the others only join its extremes there.
+    if (x >= m_left && x <= m_right) {
+        Aggregate(static_cast<int>(x), low);
+        Aggregate(static_cast<int>(x), high);
+        Aggregate(static_cast<int>(x), last);
+    }
+    m_prevY = last;
 }
 
 void TPolylineReducer::StartRun(int x, int y) {
@@ -221,8 +223,8 @@ void TPolylineReducer::Flush() {
     m_hasColumn = false;
     auto append = [this](int y) {
         const QPoint point(m_columnX, y);
-        if (m_line.isEmpty() || m_line.constLast() != point) {
-            m_line.append(point);
+        if (m_out.points.size() == m_lineStart || m_out.points.constLast() != point) {
+            m_out.points.append(point);
         }
     };
     append(m_firstY);
@@ -239,16 +241,18 @@ void TPolylineReducer::Flush() {
 
 void TPolylineReducer::Break() {
     m_hasPrevious = false;
-    if (m_hasColumn || !m_line.isEmpty()) {
+    if (m_hasColumn || m_out.points.size() > m_lineStart) {
         m_broken = true;
     }
 }
 
 void TPolylineReducer::EndLine() {
     Flush();
-    if (m_line.size() >= 2) {
-        m_out.append(m_line);
+    if (m_out.points.size() - m_lineStart >= 2) {
+        m_out.ends.append(m_out.points.size());
+    } else {
+        m_out.points.resize(m_lineStart);
     }
-    m_line.clear();
+    m_lineStart = m_out.points.size();
     m_broken = false;
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // The plot inside the client rectangle; right and bottom are the exclusive edges.
 struct SPlotArea {
@@ -90,7 +91,9 @@ public:
     TColumnCursor(const SPlotArea& plot, const SGrafRange& range);
     int64_t X(int64_t t);
     // Whether t maps to the column the last X returned, without moving the cursor.
-    bool InColumn(int64_t t) const;
+    bool InColumn(int64_t t) const {
+        return (t >= m_low && t < m_high) || XOfInstant(m_plot, m_range, t) == m_x;
+    }
 
 private:
     SPlotArea m_plot;
@@ -98,6 +101,43 @@ private:
     int64_t m_low = 0;  // instants in [m_low, m_high) map to m_x
     int64_t m_high = 0; // m_high <= m_low: nothing cached
     int64_t m_x = 0;
+};
+
+// Polylines kept one after another in one array of points, so that thousands of short ones
+// cost no allocation each. Read as QPolygons by index or in a range-for, or as spans of points.
+struct SPolylines {
+    QVector<QPoint> points;
+    QVector<qsizetype> ends; // where each polyline's points end in `points`
+
+    qsizetype size() const { return ends.size(); }
+    std::span<const QPoint> Points(qsizetype i) const {
+        const qsizetype begin = i == 0 ? 0 : ends[i - 1];
+        return {points.constData() + begin, static_cast<size_t>(ends[i] - begin)};
+    }
+    QPolygon operator[](qsizetype i) const {
+        const std::span<const QPoint> line = Points(i);
+        return QPolygon(line.begin(), line.end());
+    }
+    bool operator==(const SPolylines& other) const {
+        return points == other.points && ends == other.ends;
+    }
+
+    class TIterator {
+    public:
+        TIterator(const SPolylines& lines, qsizetype i) : m_lines(&lines), m_i(i) {}
+        QPolygon operator*() const { return (*m_lines)[m_i]; }
+        TIterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const TIterator& other) const { return m_i != other.m_i; }
+
+    private:
+        const SPolylines* m_lines;
+        qsizetype m_i;
+    };
+    TIterator begin() const { return {*this, 0}; }
+    TIterator end() const { return {*this, size()}; }
 };
 
 // Builds polylines from points given in drawing order and appends them to `out`, keeping for
@@ -115,12 +155,14 @@ public:
     // With `spans`, a column's extremes go there as a 1-pixel-wide rectangle from its lowest to
     // its highest point, and the polyline keeps only the column's first and last point: the
     // same pixels with far less drawing over each other.
-    TPolylineReducer(int left, int right, QVector<QPolygon>& out, QVector<QRect>* spans = nullptr);
+    TPolylineReducer(int left, int right, SPolylines& out, QVector<QRect>* spans = nullptr);
     ~TPolylineReducer() { EndLine(); }
 
     // Continues the current run with a segment to (x, y); the first point of a run only
     // starts it.
     void Add(int64_t x, double y);
+    // The same as adding (x, first), (x, low), (x, high) and (x, last) in turn.
+    void AddColumn(int64_t x, int first, int low, int high, int last);
     // Ends the current run: the next Add starts a new one.
     void Break();
     // Whether column x is crowded: every further run starting there only widens the column's
@@ -136,13 +178,15 @@ private:
     void Flush();
     // Ends the polyline being built and hands it over.
     void EndLine();
-    static int Pixel(double y);
+    static int Pixel(double y) {
+        return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -1e6, 1e6));
+    }
 
     int m_left;
     int m_right;
-    QVector<QPolygon>& m_out;
+    SPolylines& m_out;
     QVector<QRect>* m_spans;
-    QPolygon m_line;
+    qsizetype m_lineStart = 0; // where the polyline being built starts in m_out.points
 
     bool m_hasPrevious = false; // the last point added, unclipped
     int64_t m_prevX = 0;

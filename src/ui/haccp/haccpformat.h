@@ -2,6 +2,8 @@
 
 // Colours, text formats and the rounded box shared by the HACCP window's lists and its graph.
 
+#include "widgets/colors.h"
+
 #include <QColor>
 #include <QLocale>
 #include <QRect>
@@ -34,7 +36,6 @@ inline const QColor kDoorEdgeColor{0xE0, 0xA0, 0xA0};
 inline const QColor kEndColors[4] = {QColor(0xFF, 0xE2, 0xB0), QColor(0xD6, 0xEE, 0xD0),
                                      QColor(0xFF, 0xE2, 0xB0), QColor(0xF2, 0xA6, 0xA6)};
 inline const QColor kInactiveSelectionColor{0xD4, 0xD0, 0xC8};
-inline const QColor kSilver{0xC0, 0xC0, 0xC0}; // time cells, axes, markers
 inline const QColor kGrey{0x80, 0x80, 0x80};
 
 // "%d:%2.2d:%2.2d" of a number of seconds taken as a time of day: hours wrap at 24. Negative

@@ -79,9 +79,13 @@ SStrokes Strokes(const THaccpGrafRecords::SLines& lines, const QColor& color, in
             span.adjust(-1, -1, 0, 0);
         }
     }
+    const qsizetype points = lines.polylines.points.size();
+    strokes.columns.reserve(strokes.columns.size() + points);
+    strokes.segments.reserve(points * width);
     QVector<QLine> beside;
-    for (const QPolygon& line : lines.polylines) {
-        for (qsizetype i = 1; i < line.size(); ++i) {
+    for (qsizetype l = 0; l < lines.polylines.size(); ++l) {
+        const std::span<const QPoint> line = lines.polylines.Points(l);
+        for (size_t i = 1; i < line.size(); ++i) {
             const QLine segment(line[i - 1], line[i]);
             if (segment.dx() == 0 && segment.dy() != 0) {
                 const int x = segment.x1();
@@ -126,8 +130,9 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
         painter.setPen(QPen(s.color, 1));
         painter.drawLines(s.segments);
         if (raster) {
+            const QRgb color = s.color.rgba();
             for (const QRect& column : s.columns) {
-                raster->Fill(DevicePixels(column, pixelRatio), s.color.rgba());
+                raster->Fill(DevicePixels(column, pixelRatio), color);
             }
         } else {
             for (const QRect& column : JoinColumnRects(s.columns)) {

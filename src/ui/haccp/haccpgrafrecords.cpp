@@ -7,6 +7,39 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The last of the positions from k on before `to` whose instants (in order) fall into the
+// cursor's column, where k's does: the next few looked at in turn (they lie side by side in
+// memory), then found by doubling steps and bisection.
+template <class InstantAt>
+size_t LastInColumn(const TColumnCursor& cursor, size_t k, size_t to, InstantAt instantAt) {
+    constexpr size_t kNear = 32;
+    size_t inside = k;
+    for (; inside + 1 < to && inside < k + kNear; ++inside) {
+        if (!cursor.InColumn(instantAt(inside + 1))) {
+            return inside;
+        }
+    }
+    size_t step = 1;
+    while (inside + step < to && cursor.InColumn(instantAt(inside + step))) {
+        inside += step;
+        step *= 2;
+    }
+    size_t outside = std::min(inside + step, to);
+    while (outside - inside > 1) {
+        const size_t middle = inside + (outside - inside) / 2;
+        if (cursor.InColumn(instantAt(middle))) {
+            inside = middle;
+        } else {
+            outside = middle;
+        }
+    }
+    return inside;
+}
+
+} // namespace
+
 void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     // Records arrive report by report: the report's start is converted once. A report with an
     // impossible start is placed where its fields count to.
@@ -25,17 +58,22 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        AddTemperature(t, record->GetReport(), values);
-        m_temperatures.push_back({t, values});
+        STemperaturePoint point{t, {}, 0, record->GetReport() != m_lastTemperatureReport, true};
         for (int channel = 0; channel < 3; ++channel) {
+            point.value[channel] = values.value[channel];
             if (values.valid[channel]) {
+                point.valid |= uint8_t(1u << channel);
+                point.plain = point.plain && !std::isnan(values.value[channel]);
                 consider(values.value[channel]);
             }
         }
+        m_temperatures.push_back(point);
+        m_lastTemperatureReport = record->GetReport();
     } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
         kind = EKind::SetValues;
-        m_steps.push_back(
-            {t, values->GetChamberTemp(), values->GetCoreTemp(), values->GetTermination()});
+        const SShownSetValues shown = ShownSetValues(values->GetTermination());
+        m_steps.push_back({t, values->GetChamberTemp(), values->GetCoreTemp(),
+                           uint8_t((shown.chamberLine ? 1 : 0) | (shown.coreLine ? 2 : 0))});
         consider(values->GetChamberTemp());
     } else if (auto* door = dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
@@ -51,100 +89,52 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         m_latest = std::max(m_latest, t);
     }
     m_points.push_back({t, record, kind});
+    m_summarized = false;
 }
 
-void THaccpGrafRecords::SSummary::Include(uint32_t position, int64_t t, const CHaccpReport* report,
-                                          const STemperatures& values) {
-    uint8_t valid = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-        valid |= values.valid[channel] ? static_cast<uint8_t>(1 << channel) : 0;
+void THaccpGrafRecords::Summarize() const {
+    if (m_summarized) {
+        return;
     }
-    if (begin == end) {
-        begin = position;
-        tFirst = t;
-        firstReport = report;
-        validFirst = valid;
-    }
-    end = position + 1;
-    tLast = t;
-    lastReport = report;
-    validLast = valid;
-    validAll &= valid;
-    for (int channel = 0; channel < 3; ++channel) {
-        if (!values.valid[channel]) {
-            continue;
-        }
-        const float v = values.value[channel];
-        plain = plain && !std::isnan(v);
-        if (!(validAny & (1 << channel))) {
-            first[channel] = low[channel] = high[channel] = v;
-        } else {
-            low[channel] = std::min(low[channel], v);
-            high[channel] = std::max(high[channel], v);
-        }
-        last[channel] = v;
-    }
-    validAny |= valid;
+    m_temperatureTree.Build(
+        m_temperatures.size(),
+        [this](size_t k, SRunSummary<3>& summary) { return IncludeTemperature(k, summary); },
+        [this](size_t k) { return m_temperatures[k].t; });
+    // Item k of the steps runs from step k to step k + 1.
+    m_stepTree.Build(
+        m_steps.empty() ? 0 : m_steps.size() - 1,
+        [this](size_t k, SRunSummary<2>& summary) { return IncludeStep(k, summary); },
+        [this](size_t k) { return m_steps[k + 1].t; });
+    m_summarized = true;
 }
 
-THaccpGrafRecords::SSummary THaccpGrafRecords::SSummary::Join(const SSummary& a,
-                                                              const SSummary& b) {
-    SSummary joined = a;
-    joined.end = b.end;
-    joined.tLast = b.tLast;
-    joined.lastReport = b.lastReport;
-    joined.validLast = b.validLast;
-    joined.validAll = a.validAll & b.validAll;
-    joined.validAny = a.validAny | b.validAny;
-    joined.plain = a.plain && b.plain;
-    for (int channel = 0; channel < 3; ++channel) {
-        const int bit = 1 << channel;
-        if (!(b.validAny & bit)) {
-            continue;
-        }
-        if (!(a.validAny & bit)) {
-            joined.first[channel] = b.first[channel];
-            joined.low[channel] = b.low[channel];
-            joined.high[channel] = b.high[channel];
-        } else {
-            joined.low[channel] = std::min(a.low[channel], b.low[channel]);
-            joined.high[channel] = std::max(a.high[channel], b.high[channel]);
-        }
-        joined.last[channel] = b.last[channel];
+bool THaccpGrafRecords::IncludeTemperature(size_t k, SRunSummary<3>& summary) const {
+    const STemperaturePoint& point = m_temperatures[k];
+    if (!point.plain) {
+        return false;
     }
-    return joined;
+    summary.Include(point.valid, point.reportStart, point.value, point.value);
+    return true;
 }
 
-void THaccpGrafRecords::AddTemperature(int64_t t, const CHaccpReport* report,
-                                       const STemperatures& values) {
-    const auto position = static_cast<uint32_t>(m_temperatures.size());
-    if (m_sections.empty() || m_sections.back().lastReport != report) {
-        m_sections.emplace_back();
-        m_sectionBlocks.push_back(static_cast<uint32_t>(m_blocks.size()));
-        m_blocks.emplace_back();
-    } else if (m_blocks.back().end - m_blocks.back().begin == kTemperatureBlock) {
-        m_blocks.emplace_back();
-    }
-    m_sections.back().Include(position, t, report, values);
-    m_blocks.back().Include(position, t, report, values);
-    m_groups.clear();
-}
-
-const std::vector<std::vector<THaccpGrafRecords::SSummary>>& THaccpGrafRecords::Groups() const {
-    if (m_groups.empty()) {
-        const std::vector<SSummary>* below = &m_sections;
-        while (below->size() > 1) {
-            std::vector<SSummary> level;
-            level.reserve((below->size() + 1) / 2);
-            for (size_t i = 0; i < below->size(); i += 2) {
-                level.push_back(i + 1 < below->size() ? SSummary::Join((*below)[i], (*below)[i + 1])
-                                                      : (*below)[i]);
-            }
-            m_groups.push_back(std::move(level));
-            below = &m_groups.back();
+bool THaccpGrafRecords::IncludeStep(size_t k, SRunSummary<2>& summary) const {
+    const SStepMark& step = m_steps[k];
+    const SStepMark& next = m_steps[k + 1];
+    const uint8_t draws = step.lines;
+    const float first[2] = {step.chamber, step.core};
+    const float last[2] = {next.chamber, next.core};
+    for (int line = 0; line < 2; ++line) {
+        if ((draws & (1 << line)) && (std::isnan(first[line]) || std::isnan(last[line]))) {
+            return false;
         }
     }
-    return m_groups;
+    summary.Include(draws, false, first, last);
+    return true;
+}
+
+bool THaccpGrafRecords::SummariesDraw(const SPlotArea& plot, const SGrafRange& range) const {
+    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
+    return m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
 }
 
 CHaccpZaznam* THaccpGrafRecords::Record(int index) const {
@@ -271,6 +261,12 @@ void THaccpGrafRecords::BuildDoorBands(const SPlotArea& plot, const SGrafRange& 
         }
         last = &door;
         lastX = x;
+        // A band that opens and closes in one column is empty: of the doors after this one in
+        // its column only the last one matters.
+        if (m_sorted) {
+            k = LastInColumn(cursor, k, to, [this](size_t i) { return m_doors[i].t; });
+            last = &m_doors[k];
+        }
     }
     if (to == m_doors.size() && last != nullptr && last->open) {
         band(lastX, plot.right);
@@ -288,137 +284,57 @@ void THaccpGrafRecords::BuildTemperatureLines(const SPlotArea& plot, const SGraf
 }
 
 // Consecutive temperature records of one report are joined where both have the value. The three
-// channels are walked together, so the summaries and records are read once. A run of records
-// that falls into one pixel column is taken from its summary when that draws the same as its
-// records in every channel: in a channel whose value is valid in none of the run's records; in
-// one valid in all or none of them when the run is one report's (the points are added in
-// another order, which a reducer gathering spans does not see); or when the column lies outside
-// the plot or is already crowded (every record there only widens the column's extremes).
-// Otherwise the run is split: groups of sections, then sections, then blocks, then single
-// records.
+// channels are walked together, so the records are read once. Where several records fall into
+// one pixel column they are summed up, by the summaries of whole stretches where those fit into
+// the column, and drawn from the sum (which draws exactly what they would).
 void THaccpGrafRecords::ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from,
                                        size_t to, SLines* out) const {
     TColumnCursor cursor(plot, range);
     TPolylineReducer lines[3] = {{plot.left, plot.right, out[0].polylines, &out[0].spans},
                                  {plot.left, plot.right, out[1].polylines, &out[1].spans},
                                  {plot.left, plot.right, out[2].polylines, &out[2].spans}};
-    // Summaries stand for their records only where y falls steadily as the value rises, so
-    // that the lowest and highest value give the column's extremes.
-    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
-    const bool summaries =
-        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
-    const auto& groups = summaries ? Groups() : m_groups;
-
-    const CHaccpReport* previousReport = nullptr;
-    bool previousValid[3] = {};
-    bool started = false; // a record before this one was drawn
+    const bool summaries = SummariesDraw(plot, range);
+    if (summaries) {
+        Summarize();
+    }
     auto y = [&](float v) { return YOfValue(plot, range, v); };
-    // Draws the run of a summary that falls into one column; false when it cannot stand for
-    // its records there in some channel.
-    auto drawSummary = [&](const SSummary& s, bool oneReport) {
-        if (!s.plain || s.end > to) {
-            return false;
-        }
-        const int64_t x = cursor.X(s.tFirst);
-        if (!cursor.InColumn(s.tLast)) {
-            return false;
-        }
-        if (x >= plot.left && x <= plot.right) {
-            for (int channel = 0; channel < 3; ++channel) {
-                const int bit = 1 << channel;
-                const bool clean =
-                    !(s.validAny & bit) || (oneReport && ((s.validAll ^ s.validAny) & bit) == 0);
-                if (!clean && !lines[channel].Crowded(x)) {
-                    return false;
-                }
-            }
-        }
-        for (int channel = 0; channel < 3; ++channel) {
-            const int bit = 1 << channel;
-            TPolylineReducer& line = lines[channel];
-            if (!started || s.firstReport != previousReport || !previousValid[channel] ||
-                !(s.validFirst & bit)) {
-                line.Break();
-            }
-            if (s.validAny & bit) {
-                for (float v :
-                     {s.first[channel], s.low[channel], s.high[channel], s.last[channel]}) {
-                    line.Add(x, y(v));
-                }
-            }
-            previousValid[channel] = s.validLast & bit;
-            if (!previousValid[channel]) {
-                line.Break();
-            }
-        }
-        previousReport = s.lastReport;
-        started = true;
-        return true;
+    auto include = [this](size_t k, SRunSummary<3>& summary) {
+        return IncludeTemperature(k, summary);
     };
-
-    // The section holding the first record; later ones follow record by record or are
-    // skipped by the summaries drawn.
-    size_t section = std::upper_bound(m_sections.begin(), m_sections.end(), from,
-                                      [](size_t k, const SSummary& s) { return k < s.begin; }) -
-                     m_sections.begin();
-    section = section > 0 ? section - 1 : 0;
+    auto instantAt = [this](size_t k) { return m_temperatures[k].t; };
+    uint8_t previousValid = 0; // channels the record drawn last had
     for (size_t k = from; k < to;) {
-        if (m_sections[section].end <= k) {
-            ++section;
-        }
-        if (summaries) {
-            const SSummary& first = m_sections[section];
-            if (first.begin == k) {
-                // The largest group of sections starting here that lies within one column (a
-                // group of 2^level sections starts at a multiple of 2^level), else the section.
-                cursor.X(first.tFirst);
-                size_t level = 0;
-                while (level < groups.size() && section % (size_t{2} << level) == 0) {
-                    const SSummary& group = groups[level][section >> (level + 1)];
-                    if (group.end > to || !cursor.InColumn(group.tLast)) {
-                        break;
-                    }
-                    ++level;
-                }
-                if (level > 0 && drawSummary(groups[level - 1][section >> level], false)) {
-                    k = groups[level - 1][section >> level].end;
-                    section += size_t{1} << level;
-                    continue;
-                }
-                if (drawSummary(first, true)) {
-                    k = first.end;
-                    ++section;
-                    continue;
-                }
-            }
-            // Blocks split each section from its start.
-            const SSummary& block =
-                m_blocks[m_sectionBlocks[section] + (k - first.begin) / kTemperatureBlock];
-            if (block.begin == k && drawSummary(block, true)) {
-                k = block.end;
+        const STemperaturePoint& point = m_temperatures[k];
+        const int64_t x = cursor.X(point.t);
+        if (summaries && k + 1 < to && cursor.InColumn(m_temperatures[k + 1].t)) {
+            SRunSummary<3> column;
+            const size_t end =
+                m_temperatureTree.Gather(cursor, k, to, column, include, instantAt,
+                                         [this](size_t i) { return &m_temperatures[i]; });
+            if (end > k) {
+                DrawRunSummary(column, x, lines, previousValid, y);
+                k = end;
                 continue;
             }
         }
-        const CHaccpReport* report = m_sections[section].firstReport;
-        const STemperaturePoint& point = m_temperatures[k];
-        const int64_t x = cursor.X(point.t);
         for (int channel = 0; channel < 3; ++channel) {
-            const bool valid = point.values.valid[channel];
+            const uint8_t bit = uint8_t(1u << channel);
             TPolylineReducer& line = lines[channel];
-            if (!started || report != previousReport || !previousValid[channel] || !valid) {
+            if (point.reportStart || !(previousValid & bit) || !(point.valid & bit)) {
                 line.Break();
             }
-            if (valid) {
-                line.Add(x, y(point.values.value[channel]));
+            if (point.valid & bit) {
+                line.Add(x, y(point.value[channel]));
             }
-            previousValid[channel] = valid;
         }
-        previousReport = report;
-        started = true;
+        previousValid = point.valid;
         ++k;
     }
 }
 
+// A step runs from a set-values record at its own temperature and then rises or falls to the
+// next one's; consecutive steps join into one polyline. Steps lying wholly in one pixel column
+// are summed up like the temperature records.
 void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& range,
                                        SLines& ovenOut, SLines& coreOut) const {
     size_t from = 0;
@@ -426,88 +342,65 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
     VisibleSpan(
         plot, range, m_steps.size(), [this](size_t k) { return m_steps[k].t; }, from, to);
     TColumnCursor cursor(plot, range);
-    TPolylineReducer oven(plot.left, plot.right, ovenOut.polylines, &ovenOut.spans);
-    TPolylineReducer core(plot.left, plot.right, coreOut.polylines, &coreOut.spans);
+    TPolylineReducer lines[2] = {{plot.left, plot.right, ovenOut.polylines, &ovenOut.spans},
+                                 {plot.left, plot.right, coreOut.polylines, &coreOut.spans}};
+    const bool summaries = SummariesDraw(plot, range);
+    if (summaries) {
+        Summarize();
+    }
     auto y = [&](float v) { return YOfValue(plot, range, v); };
-    // Steps that lie wholly in a crowded column only widen its extremes and move its last
-    // point: their values are gathered and added once as the lowest, highest and last (where y
-    // falls steadily as the value rises, as for the temperature summaries).
-    const double valueSpan = double(range.valueHigh) - double(range.valueLow);
-    const bool gather =
-        m_sorted && std::isfinite(valueSpan) && valueSpan != 0.0 && plot.bottom != plot.top;
-    struct SGathered {
-        bool any = false;
-        int64_t x = 0;
-        float low = 0;
-        float high = 0;
-        float last = 0;
-    };
-    SGathered ovenGathered;
-    SGathered coreGathered;
-    auto flush = [&](TPolylineReducer& line, SGathered& gathered) {
-        if (gathered.any) {
-            for (float v : {gathered.low, gathered.high, gathered.last}) {
-                line.Add(gathered.x, y(v));
-            }
-            gathered.any = false;
+    uint8_t open = 0; // lines whose step before ran on to this one
+    auto step = [&](int line, int64_t x0, int64_t x, float v0, const float* v1) {
+        const uint8_t bit = uint8_t(1u << line);
+        if (!(open & bit)) {
+            lines[line].Break();
+            lines[line].Add(x0, y(v0));
         }
-    };
-    // A step runs from the previous set-values record at its own temperature and then rises or
-    // falls to the next one's; consecutive steps join into one polyline.
-    auto step = [&](TPolylineReducer& line, SGathered& gathered, bool& open, int64_t x0, int64_t x,
-                    float v0, const float* v1) {
-        if (gather && v1 != nullptr && x0 == x && !std::isnan(v0) && !std::isnan(*v1) &&
-            (gathered.any ? gathered.x == x : line.Crowded(x))) {
-            if (!gathered.any) {
-                gathered = {true, x, v0, v0, v0};
-            }
-            gathered.low = std::min({gathered.low, v0, *v1});
-            gathered.high = std::max({gathered.high, v0, *v1});
-            gathered.last = *v1;
-            open = true;
-            return;
-        }
-        flush(line, gathered);
-        if (!open) {
-            line.Break();
-            line.Add(x0, y(v0));
-        }
-        line.Add(x, y(v0));
+        lines[line].Add(x, y(v0));
         if (v1 != nullptr) {
-            line.Add(x, y(*v1));
+            lines[line].Add(x, y(*v1));
         }
-        open = v1 != nullptr;
+        open = v1 != nullptr ? open | bit : open & ~bit;
     };
-    bool ovenOpen = false;
-    bool coreOpen = false;
+    auto include = [this](size_t k, SRunSummary<2>& summary) { return IncludeStep(k, summary); };
+    auto instantAt = [this](size_t k) { return m_steps[k + 1].t; };
     int64_t x = from < to ? cursor.X(m_steps[from].t) : 0;
-    for (size_t k = from + 1; k < to; ++k) {
-        const SStepMark& previous = m_steps[k - 1];
-        const SStepMark& current = m_steps[k];
+    for (size_t k = from; k + 1 < to;) {
+        const SStepMark& previous = m_steps[k];
+        const SStepMark& current = m_steps[k + 1];
         const int64_t x0 = x;
         x = cursor.X(current.t);
-        if (ShownSetValues(previous.termination).chamberLine) {
-            step(oven, ovenGathered, ovenOpen, x0, x, previous.chamber, &current.chamber);
-        } else {
-            ovenOpen = false;
+        if (summaries && x == x0) {
+            SRunSummary<2> column;
+            const size_t end = m_stepTree.Gather(cursor, k, to - 1, column, include, instantAt,
+                                                 [this](size_t i) { return &m_steps[i]; });
+            if (end > k) {
+                DrawRunSummary(column, x, lines, open, y);
+                k = end;
+                continue;
+            }
         }
-        if (ShownSetValues(previous.termination).coreLine) {
-            step(core, coreGathered, coreOpen, x0, x, previous.core, &current.core);
+        if (previous.lines & 1) {
+            step(0, x0, x, previous.chamber, &current.chamber);
         } else {
-            coreOpen = false;
+            open &= ~1u;
         }
+        if (previous.lines & 2) {
+            step(1, x0, x, previous.core, &current.core);
+        } else {
+            open &= ~2u;
+        }
+        ++k;
     }
-    flush(oven, ovenGathered);
-    flush(core, coreGathered);
     // The last step runs on to the plot's right edge.
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
-        if (ShownSetValues(last.termination).chamberLine) {
-            step(oven, ovenGathered, ovenOpen, lastX, plot.right, last.chamber, nullptr);
+        if (last.lines & 1) {
+            step(0, lastX, plot.right, last.chamber, nullptr);
         }
-        if (ShownSetValues(last.termination).coreLine) {
-            step(core, coreGathered, coreOpen, lastX, plot.right, last.core, nullptr);
+        if (last.lines & 2) {
+            step(1, lastX, plot.right, last.core, nullptr);
         }
     }
 }
@@ -522,13 +415,13 @@ void THaccpGrafRecords::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_steps.clear();
-    m_blocks.clear();
-    m_sections.clear();
-    m_sectionBlocks.clear();
-    m_groups.clear();
+    m_temperatureTree.Clear();
+    m_stepTree.Clear();
+    m_summarized = false;
     m_earliest = 0;
     m_latest = 0;
     m_highest = -1000.0f;
     m_sorted = true;
     m_lastReport = nullptr;
+    m_lastTemperatureReport = nullptr;
 }

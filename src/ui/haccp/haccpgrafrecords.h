@@ -1,12 +1,14 @@
 #pragma once
 
 // What the HACCP graph plots, apart from the widget: the records in the order added with their
-// instants, compact copies of what the door bands and step lines need, and summaries of runs of
-// temperature records. It finds records by instant and builds the door bands and the reduced
-// lines of a view (a few segments per pixel column however many records fall into it).
+// instants, compact copies of what the door bands and step lines need, and summaries of
+// stretches of temperature records and steps. It finds records by instant and builds the door bands
+// and the reduced lines of a view (a few segments per pixel column however many records fall into
+// it).
 
 #include "haccp/grafgeometry.h"
 #include "haccp/haccpformat.h"
+#include "haccp/runsummary.h"
 
 #include <QPolygon>
 #include <QRect>
@@ -24,7 +26,7 @@ public:
 
     // Reduced lines: polylines plus the vertical spans of crowded columns.
     struct SLines {
-        QVector<QPolygon> polylines;
+        SPolylines polylines;
         QVector<QRect> spans;
     };
 
@@ -33,7 +35,7 @@ public:
     void Reserve(size_t records);
     // Builds the summaries that drawing the lines needs, which drawing otherwise builds when
     // the records have changed since: a refill can do it before its first paint.
-    void Summarize() const { Groups(); }
+    void Summarize() const;
     // Appends a record (not null) at the instant PlacedRecordSeconds gives it. The calendar
     // conversion of its report's start is done once per run of records of one report.
     void Add(CHaccpZaznam* record);
@@ -74,32 +76,14 @@ private:
         CHaccpZaznam* record;
         EKind kind;
     };
-    // A summary of a run of consecutive temperature records: what drawing them into one pixel
-    // column needs. Blocks hold up to kTemperatureBlock records of one report, sections all of
-    // a report's records, and groups 2^level consecutive sections.
-    static constexpr uint32_t kTemperatureBlock = 32;
-    struct SSummary {
-        uint32_t begin = 0; // positions in m_temperatures: [begin, end)
-        uint32_t end = 0;
-        int64_t tFirst = 0;
-        int64_t tLast = 0;
-        const CHaccpReport* firstReport = nullptr;
-        const CHaccpReport* lastReport = nullptr;
-        // Per channel bit: valid in every record, in some record, in the first and in the last.
-        uint8_t validAll = 7;
-        uint8_t validAny = 0;
-        uint8_t validFirst = 0;
-        uint8_t validLast = 0;
-        bool plain = true; // no value is not a number
-        // The first, lowest, highest and last valid value.
-        float first[3] = {};
-        float low[3] = {};
-        float high[3] = {};
-        float last[3] = {};
-
-        void Include(uint32_t position, int64_t t, const CHaccpReport* report,
-                     const STemperatures& values);
-        static SSummary Join(const SSummary& a, const SSummary& b);
+    // The temperature records' instants and values side by side, so that walking them reads
+    // one small array instead of the records or m_points.
+    struct STemperaturePoint {
+        int64_t t;
+        float value[3];
+        uint8_t valid;    // bit per channel
+        bool reportStart; // of another report than the temperature record before
+        bool plain;       // no valid value is not a number
     };
     // What the door bands and step lines need, kept apart from the records so that drawing
     // walks small arrays instead of records spread over the whole document.
@@ -111,12 +95,17 @@ private:
         int64_t t;
         float chamber;
         float core;
-        uint8_t termination;
+        uint8_t lines; // the step lines drawn from here: 1 chamber, 2 core (ShownSetValues)
     };
 
-    void AddTemperature(int64_t t, const CHaccpReport* report, const STemperatures& values);
-    // Groups of sections, built when lines are first needed after a change.
-    const std::vector<std::vector<SSummary>>& Groups() const;
+    // Whether summaries draw what their items would: only where instants are in order and y
+    // falls steadily as the value rises, so that the lowest and highest value give a column's
+    // extremes.
+    bool SummariesDraw(const SPlotArea& plot, const SGrafRange& range) const;
+    // Appends temperature record k, or step k to step k + 1, to a summary; false, appending
+    // nothing, where a value to draw is not a number.
+    bool IncludeTemperature(size_t k, SRunSummary<3>& summary) const;
+    bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
     // The reduced lines of the three channels (out[0..2]) over the temperature records
     // [from, to).
     void ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from, size_t to,
@@ -129,23 +118,19 @@ private:
                      size_t& to) const;
 
     std::vector<SPoint> m_points;
-    // The temperature records' instants and values side by side, so that walking them reads
-    // one small array instead of the records or m_points.
-    struct STemperaturePoint {
-        int64_t t;
-        STemperatures values;
-    };
     std::vector<STemperaturePoint> m_temperatures;
-    std::vector<SSummary> m_blocks;
-    std::vector<SSummary> m_sections;
-    std::vector<uint32_t> m_sectionBlocks; // the position in m_blocks of each section's first
-    mutable std::vector<std::vector<SSummary>> m_groups; // [level - 1][index]; empty: not built
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;
+    // Summaries of the temperature records and of the steps from one set-values record to the
+    // next; built when lines are first needed after a change.
+    mutable TRunTree<3, 5> m_temperatureTree;
+    mutable TRunTree<2, 3> m_stepTree;
+    mutable bool m_summarized = false;
     int64_t m_earliest = 0;
     int64_t m_latest = 0;
     float m_highest = -1000.0f;
     bool m_sorted = true; // instants never decrease: spans are found by binary search
     const CHaccpReport* m_lastReport = nullptr;
     int64_t m_lastStart = 0;
+    const CHaccpReport* m_lastTemperatureReport = nullptr;
 };

@@ -96,13 +96,15 @@ bool HeaderIsWellFormed(const QByteArray& data) {
 }
 
 // The picture size in pixels: the bounds rectangle (inclusive), or the frame (hundredths of a
-// millimetre) scaled by the reference device when the bounds are empty.
-QSize PictureSize(const QByteArray& data) {
+// millimetre) scaled by the reference device when the bounds are empty. An empty size when
+// neither gives a size we accept.
+QSize PictureSize(const QByteArray& data, bool* tooLarge) {
     const qint64 width = qint64(ReadInt32(data, 16)) - ReadInt32(data, 8) + 1;
     const qint64 height = qint64(ReadInt32(data, 20)) - ReadInt32(data, 12) + 1;
     if (width > 1 && height > 1 && IsAcceptablePictureSize(width, height)) {
         return QSize(int(width), int(height));
     }
+    const bool boundsTooLarge = width > 1 && height > 1;
     const qint64 frameWidth = qint64(ReadInt32(data, 32)) - ReadInt32(data, 24);
     const qint64 frameHeight = qint64(ReadInt32(data, 36)) - ReadInt32(data, 28);
     const qint64 devicePixelsX = ReadInt32(data, 72);
@@ -110,13 +112,26 @@ QSize PictureSize(const QByteArray& data) {
     const qint64 deviceMmX = ReadInt32(data, 80);
     const qint64 deviceMmY = ReadInt32(data, 84);
     if (frameWidth <= 0 || frameHeight <= 0 || devicePixelsX <= 0 || devicePixelsY <= 0 ||
-        deviceMmX <= 0 || deviceMmY <= 0 || frameWidth > (1LL << 31) / devicePixelsX ||
-        frameHeight > (1LL << 31) / devicePixelsY) {
+        deviceMmX <= 0 || deviceMmY <= 0) {
+        if (boundsTooLarge) {
+            ReportTooLarge(tooLarge);
+        }
+        return {};
+    }
+    if (frameWidth > (1LL << 31) / devicePixelsX || frameHeight > (1LL << 31) / devicePixelsY) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     const qint64 w = frameWidth * devicePixelsX / (deviceMmX * 100);
     const qint64 h = frameHeight * devicePixelsY / (deviceMmY * 100);
-    if (w < 1 || h < 1 || !IsAcceptablePictureSize(w, h)) {
+    if (w < 1 || h < 1) {
+        if (boundsTooLarge) {
+            ReportTooLarge(tooLarge);
+        }
+        return {};
+    }
+    if (!IsAcceptablePictureSize(w, h)) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     return QSize(int(w), int(h));
@@ -129,13 +144,13 @@ bool LooksLikeEmf(const QByteArray& data) {
            ReadUInt32(data, 40) == kEmfSignature;
 }
 
-QImage DecodeEmf(const QByteArray& data) {
+QImage DecodeEmf(const QByteArray& data, bool* tooLarge) {
     const Converter& converter = LoadConverter();
     if (converter.convert == nullptr || !LooksLikeEmf(data) || !HeaderIsWellFormed(data) ||
         !RecordsAreWellFormed(data, converter.recordIsSafe)) {
         return {};
     }
-    const QSize size = PictureSize(data);
+    const QSize size = PictureSize(data, tooLarge);
     if (size.isEmpty()) {
         return {};
     }

@@ -110,13 +110,15 @@ const Reader kReaders[] = {
     {PictureFormat::SunRaster, nullptr, "SUN"},
 };
 
-QImage Decode(const QByteArray& data, PictureFormat format) {
+QImage Decode(const QByteArray& data, PictureFormat format, bool* tooLarge) {
     if (format == PictureFormat::Jpeg2000) {
         // The code stream and the boxed file format have coders of their own.
-        return DecodeWithMagick(data, StartsWith(data, "\xff\x4f\xff\x51", 4) ? "J2K" : "JP2");
+        return DecodeWithMagick(data, StartsWith(data, "\xff\x4f\xff\x51", 4) ? "J2K" : "JP2",
+                                tooLarge);
     }
     if (format == PictureFormat::Wmf) {
-        return LooksLikeEmf(data) ? DecodeEmf(data) : DecodeWithMagick(data, "WMF");
+        return LooksLikeEmf(data) ? DecodeEmf(data, tooLarge)
+                                  : DecodeWithMagick(data, "WMF", tooLarge);
     }
     for (const Reader& reader : kReaders) {
         if (reader.format != format) {
@@ -124,10 +126,10 @@ QImage Decode(const QByteArray& data, PictureFormat format) {
         }
         QImage image;
         if (reader.qtFormat != nullptr) {
-            image = DecodeWithQt(data, reader.qtFormat);
+            image = DecodeWithQt(data, reader.qtFormat, tooLarge);
         }
         if (image.isNull() && reader.magickCoder != nullptr) {
-            image = DecodeWithMagick(data, reader.magickCoder);
+            image = DecodeWithMagick(data, reader.magickCoder, tooLarge);
         }
         return image;
     }
@@ -161,7 +163,7 @@ PictureFormat FormatHintFromFileName(const QString& fileName) {
     }
 }
 
-QImage DecodeWithQt(const QByteArray& data, const char* format) {
+QImage DecodeWithQt(const QByteArray& data, const char* format, bool* tooLarge) {
     static std::once_flag once;
     // Qt refuses to allocate more than this for one picture (megabytes).
     std::call_once(once,
@@ -175,44 +177,66 @@ QImage DecodeWithQt(const QByteArray& data, const char* format) {
     reader.setAutoDetectImageFormat(false);
     const QSize announced = reader.size();
     if (announced.isValid() && !IsAcceptablePictureSize(announced.width(), announced.height())) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     QImage image;
-    if (!reader.read(&image) || !IsAcceptablePictureSize(image.width(), image.height())) {
+    if (!reader.read(&image)) {
+        return {};
+    }
+    if (!IsAcceptablePictureSize(image.width(), image.height())) {
+        ReportTooLarge(tooLarge);
         return {};
     }
     return image;
 }
 
-QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint) {
+QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint,
+                             PictureLoadFailure* failure) {
     const PictureFormat candidates[] = {hint, FormatFromContent(data),
                                         FormatFromExtension(fileName)};
+    bool tooLarge = false;
     for (size_t i = 0; i < std::size(candidates); ++i) {
         const PictureFormat format = candidates[i];
         if (format == PictureFormat::Unknown ||
             std::find(candidates, candidates + i, format) != candidates + i) {
             continue;
         }
-        QImage image = Decode(data, format);
+        QImage image = Decode(data, format, &tooLarge);
         if (!image.isNull()) {
+            if (failure != nullptr) {
+                *failure = PictureLoadFailure::None;
+            }
             return image;
         }
+    }
+    if (failure != nullptr) {
+        *failure = tooLarge ? PictureLoadFailure::TooLarge : PictureLoadFailure::Unreadable;
     }
     return {};
 }
 
-QImage LoadPicture(const QString& fileName, PictureFormat hint) {
+QImage LoadPicture(const QString& fileName, PictureFormat hint, PictureLoadFailure* failure) {
+    const auto fail = [failure](PictureLoadFailure why) {
+        if (failure != nullptr) {
+            *failure = why;
+        }
+        return QImage();
+    };
     // Only regular files: a device or a pipe could be endless or block.
     if (!QFileInfo(fileName).isFile()) {
-        return {};
+        return fail(PictureLoadFailure::Unreadable);
     }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) {
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(PictureLoadFailure::Unreadable);
+    }
+    if (file.size() > kMaxPictureFileBytes) {
+        return fail(PictureLoadFailure::TooLarge);
     }
     const QByteArray data = file.read(kMaxPictureFileBytes + 1);
     if (data.size() > kMaxPictureFileBytes) {
-        return {};
+        return fail(PictureLoadFailure::TooLarge);
     }
-    return LoadPictureFromMemory(data, fileName, hint);
+    return LoadPictureFromMemory(data, fileName, hint, failure);
 }

@@ -37,14 +37,25 @@ inline constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
 // True when width x height is a picture size we are willing to allocate.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);
 
+// Why a picture gave a null image.
+enum class PictureLoadFailure {
+    None,       // the picture was loaded
+    Unreadable, // the file cannot be read, or no decoder accepts its content
+    TooLarge,   // the file or the picture's size is beyond the limits above
+};
+
 // The format hint for a file name, from its extension in small letters: .bmp, .gif, .jpg,
 // .png, .ico, .tif/.tiff, .tga, .pcx, .wbmp, .wmf/.emf; Unknown for any other extension.
 PictureFormat FormatHintFromFileName(const QString& fileName);
 
 // Reads a picture file. The hint's decoder is tried first; when it fails (or there is no
 // hint) the format is recognised from the content, then from the extension. Returns a null
-// image when the file cannot be read, is too big, or no decoder accepts it.
-QImage LoadPicture(const QString& fileName, PictureFormat hint);
+// image when the file cannot be read, is too big, or no decoder accepts it; `failure`, when
+// given, then tells which (TooLarge when a decoder refused the picture for its size and no
+// other decoder read it), and None after a successful load.
+QImage LoadPicture(const QString& fileName, PictureFormat hint,
+                   PictureLoadFailure* failure = nullptr);
 
 // Same as LoadPicture for a file already in memory; fileName only supplies the extension.
-QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint);
+QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint,
+                             PictureLoadFailure* failure = nullptr);

@@ -31,19 +31,26 @@ quint32 BigEndian32(const QByteArray& data, qsizetype offset) {
 // libjbig allocates the whole bit plane from the header before ImageMagick sees the size, so
 // the header is checked here: 20 bytes with the width at offset 4 and the height at offset 8
 // (0xffffffff: given at the end, then the width alone is checked).
-bool JbigHeaderIsAcceptable(const QByteArray& data) {
+bool JbigHeaderIsAcceptable(const QByteArray& data, bool* tooLarge) {
     if (data.size() < 20) {
         return false;
     }
     const qint64 width = BigEndian32(data, 4);
     const qint64 height = BigEndian32(data, 8);
-    return IsAcceptablePictureSize(width, height == 0xffffffff ? 1 : height);
+    if (!IsAcceptablePictureSize(width, height == 0xffffffff ? 1 : height)) {
+        if (width > 0 && height > 0) {
+            ReportTooLarge(tooLarge);
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-QImage DecodeWithMagick(const QByteArray& data, const char* coder) {
-    if (data.isEmpty() || (qstrcmp(coder, "JBIG") == 0 && !JbigHeaderIsAcceptable(data))) {
+QImage DecodeWithMagick(const QByteArray& data, const char* coder, bool* tooLarge) {
+    if (data.isEmpty() ||
+        (qstrcmp(coder, "JBIG") == 0 && !JbigHeaderIsAcceptable(data, tooLarge))) {
         return {};
     }
     InitMagickOnce();
@@ -56,12 +63,19 @@ QImage DecodeWithMagick(const QByteArray& data, const char* coder) {
         image.magick(coder);
         image.ping(blob);
         if (!IsAcceptablePictureSize(image.columns(), image.rows())) {
+            if (image.columns() > 0 && image.rows() > 0) {
+                ReportTooLarge(tooLarge);
+            }
             return {};
         }
         image.read(blob);
         const qint64 width = image.columns();
         const qint64 height = image.rows();
-        if (width == 0 || height == 0 || !IsAcceptablePictureSize(width, height)) {
+        if (width == 0 || height == 0) {
+            return {};
+        }
+        if (!IsAcceptablePictureSize(width, height)) {
+            ReportTooLarge(tooLarge);
             return {};
         }
         // Pictures without transparency are exported without it: some coders leave the
@@ -77,6 +91,10 @@ QImage DecodeWithMagick(const QByteArray& data, const char* coder) {
                         Magick::CharPixel, result.scanLine(y));
         }
         return result.convertToFormat(QImage::Format_ARGB32);
+    } catch (const Magick::ErrorResourceLimit&) {
+        // The limits set above: the picture is bigger than we allow.
+        ReportTooLarge(tooLarge);
+        return {};
     } catch (const std::exception&) {
         return {};
     }

@@ -8,6 +8,9 @@
 // Background of selected rows, tiles and list entries: RGB(211, 223, 238).
 inline const QColor SelectionColor{211, 223, 238};
 
+// The silver of separating lines, cell boxes, axes and markers: RGB(192, 192, 192).
+inline const QColor kSilver{0xC0, 0xC0, 0xC0};
+
 // numerator / denominator rounded to the nearest integer, halves away from zero.
 // The denominator must be positive.
 int RoundedQuotient(int numerator, int denominator);

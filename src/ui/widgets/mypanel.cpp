@@ -75,31 +75,26 @@ void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& backgroun
     if (rect.width() <= 0 || rect.height() <= 0) {
         return;
     }
+    // Every other pixel of the outline, counted from its top-left corner, is a checkerboard
+    // anchored there: four one-pixel edges filled with a 2 x 2 pattern do it in four fills.
     const QColor rgb = background.toRgb();
+    QImage checker(2, 2, QImage::Format_ARGB32_Premultiplied);
+    checker.fill(Qt::transparent);
+    const QColor inverse(255 - rgb.red(), 255 - rgb.green(), 255 - rgb.blue());
+    checker.setPixelColor(0, 0, inverse);
+    checker.setPixelColor(1, 1, inverse);
+    QBrush brush(checker);
+    brush.setTransform(QTransform::fromTranslate(rect.left(), rect.top()));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QColor(255 - rgb.red(), 255 - rgb.green(), 255 - rgb.blue()));
-    // Walk the outline once, clockwise, and set every other pixel.
-    int step = 0;
-    auto dot = [&](int x, int y) {
-        if (step++ % 2 == 0) {
-            painter.drawPoint(x, y);
-        }
-    };
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        dot(x, rect.top());
-    }
-    for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
-        dot(rect.right(), y);
-    }
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), brush);
     if (rect.height() > 1) {
-        for (int x = rect.right() - 1; x >= rect.left(); --x) {
-            dot(x, rect.bottom());
-        }
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), brush);
     }
-    if (rect.width() > 1) {
-        for (int y = rect.bottom() - 1; y > rect.top(); --y) {
-            dot(rect.left(), y);
+    if (rect.height() > 2) {
+        painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), brush);
+        if (rect.width() > 1) {
+            painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), brush);
         }
     }
     painter.restore();

@@ -6,12 +6,15 @@
 #include "dialoganswers.h"
 #include "editor/findpanel.h"
 #include "editorfixture.h"
+#include "editor/pictogrampanel.h"
+#include "imaging/imageops.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -71,6 +74,28 @@ TEST_F(EditorTest, FindListsWordPrefixHits) {
     EXPECT_EQ(window->ListView()->SelectedRow(), 0);
 }
 
+TEST_F(EditorTest, DeletingACategoryTakesItsHitsOutOfTheList) {
+    TProgramyChild* window = Open(m_sample);
+    window->Action("ShowFindPanel")->trigger();
+    Find(window, "");
+    window->ListView()->setFocus();
+    window->ListView()->SelectRow(RowOf(window, "Steak"));
+    EXPECT_TRUE(window->ProgramScrollBox()->isVisible());
+    // The tree is hidden behind the find panel; its node goes the same way.
+    window->Action("ShowCategoryPanel")->trigger();
+    QTreeWidgetItem* meat = window->TreeView()->findItems("Meat", Qt::MatchExactly).first();
+    {
+        const QSignalBlocker blocker(window->TreeView());
+        window->TreeView()->setCurrentItem(meat);
+    }
+    Key(window, window->TreeView(), Qt::Key_Delete);
+    EXPECT_FALSE(window->ProgramScrollBox()->isVisible());
+    for (const char* gone : {"Steak", "Beef", "Roast chicken", "Meat"}) {
+        EXPECT_EQ(RowOf(window, gone), -1) << gone;
+    }
+    EXPECT_NE(RowOf(window, "Fish"), -1);
+}
+
 TEST_F(EditorTest, FindIgnoresTheCaseOfEveryLetter) {
     CProgramNodes doc;
     doc.GetRoot()->AddProgram(NODE_PROGRAM)->SetName("Čočka na kyselo");
@@ -120,6 +145,42 @@ TEST_F(EditorTest, SavingWritesTheDocumentAndClearsTheMarks) {
     EXPECT_EQ(cancel.fileDialogFilters.value(0), "Program files (*.zsp)");
 }
 
+TEST_F(EditorTest, SavingWritesEachTilesPictureAsPng) {
+    {
+        CProgramNodes doc;
+        CProgram* soup = doc.GetRoot()->AddProgram(NODE_PROGRAM);
+        soup->SetName("Soup");
+        QImage blue(8, 6, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QByteArray png;
+        ASSERT_TRUE(EncodePng(blue, png));
+        CPictogram* pictogram = doc.GetPictograms()->NewPictogram();
+        pictogram->SetPngImage(reinterpret_cast<const uint8_t*>(png.constData()),
+                               int32_t(png.size()));
+        pictogram->SetProgramLink(soup);
+        ASSERT_TRUE(doc.SaveToFile(m_dir.file("soup.pms"), false));
+    }
+    TProgramyChild* window = Open(m_dir.file("soup.pms"));
+    CPictogram* pictogram = window->Document()->GetPictograms()->Item(0);
+    TPictogram* tile = window->Pictograms()->TileOf(pictogram);
+    ASSERT_NE(tile, nullptr);
+    QImage red(5, 7, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    tile->SetImage(red);
+    ASSERT_TRUE(window->SaveToFile(Q(m_dir.file("soup2.pms"))));
+
+    CProgramNodes reread;
+    ASSERT_EQ(reread.LoadFromFile(m_dir.file("soup2.pms")), LOAD_OK);
+    const CPictogram* stored = reread.GetPictograms()->Item(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetRepresentation(), PICTOGRAM_PNG);
+    EXPECT_EQ(stored->GetProgram(), reread.GetRoot()->FindProgram("Soup"));
+    const QImage decoded =
+        DecodePng(QByteArray(reinterpret_cast<const char*>(stored->GetData()), stored->GetSize()));
+    ASSERT_EQ(decoded.size(), QSize(5, 7));
+    EXPECT_EQ(decoded.pixelColor(2, 3), QColor(Qt::red));
+}
+
 TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsEverything) {
     TProgramyChild* window = Open(m_sample);
     const std::string before = ReadText(m_sample);
@@ -163,10 +224,6 @@ TEST_F(EditorTest, CloseQuestionAnswers) {
         answers.File(c.saveAs ? Q(m_dir.file("closed.pms")) : QString());
         EXPECT_EQ(window->MayClose(), c.closes);
         EXPECT_EQ(answers.texts.value(0), question);
-        if (c.closes) {
-            EXPECT_EQ(window->ListModel()->Count(), 0);
-            EXPECT_EQ(window->TreeView()->topLevelItemCount(), 0);
-        }
         EXPECT_EQ(window->Document()->IsModified(), !(c.saveAs));
     }
     // Nothing to ask for an unmodified document.

@@ -111,7 +111,7 @@ TEST(GrafGeometryTest, ColumnCursorGivesExactlyTheConversion) {
 }
 
 // Points of all polylines in column x.
-std::vector<int> ColumnYs(const QVector<QPolygon>& lines, int x) {
+std::vector<int> ColumnYs(const SPolylines& lines, int x) {
     std::vector<int> ys;
     for (const QPolygon& line : lines) {
         for (const QPoint& point : line) {
@@ -124,7 +124,7 @@ std::vector<int> ColumnYs(const QVector<QPolygon>& lines, int x) {
 }
 
 TEST(GrafGeometryTest, ReducerKeepsAtMostFourPointsPerColumnAndTheirExtremes) {
-    QVector<QPolygon> lines;
+    SPolylines lines;
     {
         TPolylineReducer reducer(0, 100, lines);
         for (int i = 0; i < 1000; ++i) {
@@ -144,7 +144,7 @@ TEST(GrafGeometryTest, ReducerKeepsAtMostFourPointsPerColumnAndTheirExtremes) {
 }
 
 TEST(GrafGeometryTest, ReducerClipsSegmentsToTheColumnsAndBreaksRuns) {
-    QVector<QPolygon> lines;
+    SPolylines lines;
     {
         TPolylineReducer reducer(100, 200, lines);
         reducer.Add(-1'000'000'000'000, 0); // far left: enters at the left edge
@@ -165,7 +165,7 @@ TEST(GrafGeometryTest, ReducerClipsSegmentsToTheColumnsAndBreaksRuns) {
 }
 
 TEST(GrafGeometryTest, ReducerJoinsRunsOnlyWhereTheyCrowdIntoOneColumn) {
-    QVector<QPolygon> lines;
+    SPolylines lines;
     {
         TPolylineReducer reducer(0, 1000, lines);
         // Two short runs ending in column 10 stay apart.

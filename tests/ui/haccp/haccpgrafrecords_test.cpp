@@ -4,19 +4,23 @@
 #include "haccp/haccpgrafrecords.h"
 #include "haccp/records.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 
 namespace {
 
-// A HACCP file of many short runs, each starting half an hour after the previous one. Runs
-// hold up to 120 temperature records (so some span several summary blocks) a few seconds
-// apart, sometimes several in the same second, between door lines. Probes are connected for a
-// whole run or come and go within it; values wander with now and then a broken probe's 1e30,
-// an overflow to minus infinity, or `extreme` (say "1e39", plus infinity). With `shuffled`
-// the runs are written out of time order.
-std::string RandomFile(std::mt19937& random, int runs, const char* extreme, bool shuffled) {
+// A HACCP file of many runs, each starting half an hour after the previous one. Runs hold up
+// to 120 temperature records, a few up to 900 (so they span many summary blocks), a few
+// seconds apart, sometimes several in the same second, between door lines. Probes are
+// connected for a whole run or come and go within it, some drop out for single readings
+// ("---" or "Err"), and some runs write no third field; values wander with now and then a
+// broken probe's 1e30, an overflow to minus infinity, or `extreme` (say "1e39", plus
+// infinity). With `shuffled` the runs are written out of time order; with `round` every run
+// holds 16, 32 or 64 temperature records.
+std::string RandomFile(std::mt19937& random, int runs, const char* extreme, bool shuffled,
+                       bool round) {
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };
     auto uniform = [&](int low, int high) {
         return std::uniform_int_distribution<>(low, high)(random);
@@ -39,19 +43,25 @@ std::string RandomFile(std::mt19937& random, int runs, const char* extreme, bool
         text += line;
         bool connected[3] = {chance(0.9), chance(0.6), chance(0.3)};
         const bool flickering = chance(0.3);
+        const bool dropping = chance(0.3);
+        const int fieldCount = chance(0.1) ? 2 : 3;
         double value[3] = {20.0, 5.0, 5.0};
         int t = 0;
-        const int count = uniform(1, 120);
+        const int count = round          ? 16 << uniform(0, 2)
+                          : chance(0.05) ? uniform(200, 900)
+                                         : uniform(1, 120);
         for (int i = 0; i < count; ++i) {
             t += chance(0.2) ? 0 : uniform(1, 15);
             std::string fields;
-            for (int channel = 0; channel < 3; ++channel) {
+            for (int channel = 0; channel < fieldCount; ++channel) {
                 if (flickering && chance(0.1)) {
                     connected[channel] = !connected[channel];
                 }
                 value[channel] += uniform(-50, 60) / 10.0;
                 if (!connected[channel]) {
                     fields += " ---";
+                } else if ((dropping && chance(0.15)) || chance(0.005)) {
+                    fields += chance(0.7) ? " ---" : " Err";
                 } else if (chance(0.01)) {
                     fields += chance(0.5)   ? " 1e30"
                               : chance(0.5) ? " -1e39"
@@ -172,18 +182,57 @@ void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
     }
 }
 
+// The door bands drawn record by record: from each opening to the closing after it, touching
+// bands joined, and from an opening left open to the plot's right edge.
+QVector<QRect> ReferenceDoorBands(const THaccpGrafRecords& records, const SPlotArea& plot,
+                                  const SGrafRange& range) {
+    QVector<QRect> bands;
+    auto band = [&](int64_t x0, int64_t x1) {
+        const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
+        const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
+        if (right <= left) {
+            return;
+        }
+        if (!bands.isEmpty() && left <= bands.last().right() + 1 && left >= bands.last().left()) {
+            bands.last().setRight(std::max(bands.last().right(), right - 1));
+            return;
+        }
+        bands.append(QRect(QPoint(left, plot.top), QPoint(right - 1, plot.bottom - 1)));
+    };
+    const CHaccpZaznam_Dvere* last = nullptr;
+    int64_t lastX = 0;
+    for (int i = 0; i < records.Count(); ++i) {
+        if (records.Kind(i) != THaccpGrafRecords::EKind::Door) {
+            continue;
+        }
+        const auto* door = static_cast<const CHaccpZaznam_Dvere*>(records.Record(i));
+        const int64_t x = XOfInstant(plot, range, records.Instant(i));
+        if (last != nullptr && last->GetOpen() && !door->GetOpen()) {
+            band(lastX, x);
+        }
+        last = door;
+        lastX = x;
+    }
+    if (last != nullptr && last->GetOpen()) {
+        band(lastX, plot.right);
+    }
+    return bands;
+}
+
 // Views from far out to a few seconds, inside, around and beside the data, on plots from a
 // few pixels to a screen wide.
-TEST(HaccpGrafRecordsTest, ReducedLinesEqualTheLinesDrawnRecordByRecord) {
+TEST(HaccpGrafRecordsTest, ReducedLinesAndBandsEqualThoseDrawnRecordByRecord) {
     std::mt19937 random(11);
     struct SCase {
         int runs;
         const char* extreme;
         bool shuffled;
+        bool round;
     };
-    for (const SCase& c : {SCase{300, "1e30", false}, SCase{40, "1e30", false},
-                           SCase{200, "1e39", false}, SCase{60, "1e30", true}}) {
-        const std::string text = RandomFile(random, c.runs, c.extreme, c.shuffled);
+    for (const SCase& c : {SCase{300, "1e30", false, false}, SCase{40, "1e30", false, false},
+                           SCase{200, "1e39", false, false}, SCase{60, "1e30", true, false},
+                           SCase{200, "1e30", false, true}}) {
+        const std::string text = RandomFile(random, c.runs, c.extreme, c.shuffled, c.round);
         CHaccp document;
         document.ReadMemory(text.data(), text.size());
         THaccpGrafRecords records;
@@ -214,6 +263,10 @@ TEST(HaccpGrafRecordsTest, ReducedLinesEqualTheLinesDrawnRecordByRecord) {
             THaccpGrafRecords::SLines referenceSteps[2];
             records.BuildStepLines(plot, range, steps[0], steps[1]);
             ReferenceSteps(records, plot, range, referenceSteps[0], referenceSteps[1]);
+            QVector<QRect> bands;
+            records.BuildDoorBands(plot, range, bands);
+            ASSERT_EQ(bands, ReferenceDoorBands(records, plot, range))
+                << "runs " << c.runs << ", view " << view;
             for (int line = 0; line < 2; ++line) {
                 ASSERT_EQ(steps[line].polylines, referenceSteps[line].polylines)
                     << "runs " << c.runs << ", view " << view << ", step line " << line;

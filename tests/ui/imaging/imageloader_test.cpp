@@ -140,7 +140,10 @@ TEST(ImageLoaderTest, UnreadableFilesGiveANullImage) {
     WriteText(dir.file("text.xyz"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
     for (const char* name : {"missing.png", "empty.png", "text.bmp", "text.xyz"}) {
         const QString fileName = QString::fromStdString(dir.file(name));
-        EXPECT_TRUE(LoadPicture(fileName, FormatHintFromFileName(fileName)).isNull()) << name;
+        PictureLoadFailure failure = PictureLoadFailure::None;
+        EXPECT_TRUE(LoadPicture(fileName, FormatHintFromFileName(fileName), &failure).isNull())
+            << name;
+        EXPECT_EQ(failure, PictureLoadFailure::Unreadable) << name;
     }
     EXPECT_TRUE(
         LoadPicture(QString::fromStdString(dir.path().string()), PictureFormat::Png).isNull());
@@ -194,6 +197,51 @@ TEST(ImageLoaderTest, RefusesAbsurdDimensions) {
     EXPECT_FALSE(IsAcceptablePictureSize(16385, 1));
     EXPECT_FALSE(IsAcceptablePictureSize(10000, 10000));
     EXPECT_FALSE(IsAcceptablePictureSize(0, 5));
+}
+
+// Well-formed pictures beyond the limits are told apart from damaged files, so that a message
+// can say why a picture was not taken.
+TEST(ImageLoaderTest, TellsAPictureTooLargeFromAnUnreadableOne) {
+    TempDir dir;
+    const QString wide = QString::fromStdString(dir.file("wide.png"));
+    QImage line(kMaxPictureSide + 1, 1, QImage::Format_RGB32);
+    line.fill(Qt::red);
+    ASSERT_TRUE(line.save(wide, "PNG"));
+    ASSERT_TRUE(line.save(QString::fromStdString(dir.file("wide.bmp")), "BMP"));
+    WriteBytes(dir.file("wide.emf"), MakeEmf(20000, 10));
+    // convert will not write a picture that wide: a small PCX whose header is widened.
+    ASSERT_TRUE(WriteConvertFixture(kConvertFixtures[7], dir.file("wide.pcx")));
+    QByteArray pcx = QByteArray::fromStdString(ReadText(dir.file("wide.pcx")));
+    qToLittleEndian<quint16>(kMaxPictureSide + 1, pcx.data() + 8); // last column
+    WriteBytes(dir.file("wide.pcx"), pcx);
+    // A file beyond the size limit (sparse: nothing is written) and a damaged one.
+    WriteText(dir.file("huge.png"), "");
+    std::filesystem::resize_file(dir.file("huge.png"), kMaxPictureFileBytes + 1);
+    WriteText(dir.file("damaged.png"), "\x89PNG\r\n\x1a\n not really");
+
+    const struct {
+        const char* name;
+        PictureLoadFailure expected;
+    } cases[] = {
+        {"wide.png", PictureLoadFailure::TooLarge},
+        {"wide.bmp", PictureLoadFailure::TooLarge},
+        {"wide.emf", PictureLoadFailure::TooLarge},
+        {"wide.pcx", PictureLoadFailure::TooLarge},
+        {"huge.png", PictureLoadFailure::TooLarge},
+        {"damaged.png", PictureLoadFailure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        const QString fileName = QString::fromStdString(dir.file(c.name));
+        PictureLoadFailure failure = PictureLoadFailure::None;
+        EXPECT_TRUE(LoadPicture(fileName, FormatHintFromFileName(fileName), &failure).isNull())
+            << c.name;
+        EXPECT_EQ(failure, c.expected) << c.name;
+    }
+    PictureLoadFailure failure = PictureLoadFailure::TooLarge;
+    const QString small = QString::fromStdString(dir.file("small.png"));
+    ASSERT_TRUE(line.copy(0, 0, 20, 1).save(small, "PNG"));
+    EXPECT_FALSE(LoadPicture(small, PictureFormat::Png, &failure).isNull());
+    EXPECT_EQ(failure, PictureLoadFailure::None);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,3 +201,48 @@ TEST_F(MyPanelTest, CaptionIsVerticallyCentred) {
 }
 
 } // namespace
+
+// The focus rectangle sets every other pixel of the outline, counted clockwise from the top-left
+// corner, whatever its size and wherever the painter's origin lies.
+TEST(DrawFocusRectTest, EveryOtherPixelOfTheOutlineFromTheTopLeftCorner) {
+    const QColor background(10, 200, 30);
+    const QColor inverse(245, 55, 225);
+    const QRect rects[] = {QRect(3, 4, 10, 7), QRect(2, 2, 9, 6), QRect(5, 1, 1, 8),
+                           QRect(1, 5, 7, 1),  QRect(4, 4, 2, 2), QRect(0, 0, 16, 12)};
+    for (const QPoint origin : {QPoint(0, 0), QPoint(1, 0), QPoint(3, 5)}) {
+        for (const QRect& rect : rects) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(background);
+            {
+                QPainter painter(&image);
+                painter.translate(origin);
+                DrawFocusRect(painter, rect, background);
+            }
+            // The walk the rectangle stands for.
+            QImage expected(24, 24, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(background);
+            const QRect at = rect.translated(origin);
+            int step = 0;
+            auto dot = [&](int x, int y) {
+                if (step++ % 2 == 0) {
+                    expected.setPixelColor(x, y, inverse);
+                }
+            };
+            for (int x = at.left(); x <= at.right(); ++x) {
+                dot(x, at.top());
+            }
+            for (int y = at.top() + 1; y <= at.bottom(); ++y) {
+                dot(at.right(), y);
+            }
+            for (int x = at.right() - 1; at.height() > 1 && x >= at.left(); --x) {
+                dot(x, at.bottom());
+            }
+            for (int y = at.bottom() - 1; at.width() > 1 && y > at.top(); --y) {
+                dot(at.left(), y);
+            }
+            EXPECT_EQ(image, expected) << rect.x() << "," << rect.y() << " " << rect.width()
+                                       << "x" << rect.height() << " at " << origin.x() << ","
+                                       << origin.y();
+        }
+    }
+}

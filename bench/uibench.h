@@ -1,0 +1,48 @@
+#pragma once
+
+// What the window benchmarks share: best-of timing and their command line
+// `NAME FILE [ZENTRO_CLI]` on the offscreen platform.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+// Best wall time of `runs` calls, in milliseconds; `prepare` runs before each call, untimed.
+inline double BestMs(int runs, const std::function<void()>& work,
+                     const std::function<void()>& prepare = {}) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare) {
+            prepare();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// Before the application object: false (usage printed) without a FILE; otherwise the
+// offscreen platform unless another one is asked for.
+inline bool PrepareUiBench(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE [ZENTRO_CLI]\n", argv[0]);
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return true;
+}
+
+// The zentro-cli to time: the second argument, or the one of the same build tree.
+inline QString UiBenchCli(int argc, char** argv) {
+    return argc > 2 ? QString::fromLocal8Bit(argv[2])
+                    : QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("../src/cli/zentro-cli"));
+}
