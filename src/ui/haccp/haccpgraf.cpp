@@ -391,6 +391,7 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.range = r;
     g.plot = plot;
     m_records.BuildDoorBands(plot, m_range, g.doorBands);
+    m_records.BuildErrorMarks(plot, m_range, g.errorMarks);
     THaccpGrafRecords::SLines temperature[3];
     THaccpGrafRecords::SLines ovenSteps;
     THaccpGrafRecords::SLines coreSteps;
@@ -473,8 +474,16 @@ void THaccpGraf::Render(QPainter& painter) {
         }
     }
 
-    // The lines lie over the marker and under the labels.
+    // The lines lie over the marker and under the labels; the marks of "Err" readings over
+    // the lines.
     painter.drawImage(QRectF(rect()), g.lines);
+    painter.setClipRect(plotRect.adjusted(-4, -4, 4, 4));
+    for (const QVector<QPoint>& marks : g.errorMarks) {
+        for (const QPoint& mark : marks) {
+            DrawErrorMark(painter, mark);
+        }
+    }
+    painter.setClipping(false);
 
     if (markerShown) {
         DrawSelection(painter, plot);

@@ -123,6 +123,7 @@ private:
         SGrafRange range;
         SPlotArea plot;
         QVector<QRect> doorBands;
+        QVector<QPoint> errorMarks[3]; // "Err" readings of oven, core 1, core 2
         QImage lines; // transparent but for the lines
     };
 

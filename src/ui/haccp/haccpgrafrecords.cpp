@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -44,10 +45,17 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     // Records arrive report by report: the report's start is converted once. A report with an
     // impossible start is placed where its fields count to.
     if (record->GetReport() != m_lastReport) {
+        // A run's steps end with its last record: the next run's steps are not joined to them.
+        if (m_lastStepReport == m_lastReport && m_lastReport != nullptr && !m_steps.empty()) {
+            const SStepMark& last = m_steps.back();
+            m_steps.push_back({std::max(m_lastInstant, last.t), last.chamber, last.core, 0});
+            m_lastStepReport = nullptr;
+        }
         m_lastStart = PlacedStartSeconds(record->GetReport());
         m_lastReport = record->GetReport();
     }
     const int64_t t = m_lastStart + record->GetTime();
+    m_lastInstant = t;
     auto consider = [this](float value) {
         const float whole = std::trunc(value);
         if (whole > m_highest) {
@@ -58,7 +66,8 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        STemperaturePoint point{t, {}, 0, record->GetReport() != m_lastTemperatureReport, true};
+        const bool reportStart = record->GetReport() != m_lastTemperatureReport;
+        STemperaturePoint point{t, {}, 0, reportStart, true};
         for (int channel = 0; channel < 3; ++channel) {
             point.value[channel] = values.value[channel];
             if (values.valid[channel]) {
@@ -66,6 +75,8 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
                 point.plain = point.plain && !std::isnan(values.value[channel]);
                 consider(values.value[channel]);
             }
+            AddErrorMark(channel, t, reportStart, values.valid[channel],
+                         IsProbeError(*temperatures, channel), values.value[channel]);
         }
         m_temperatures.push_back(point);
         m_lastTemperatureReport = record->GetReport();
@@ -74,6 +85,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         const SShownSetValues shown = ShownSetValues(values->GetTermination());
         m_steps.push_back({t, values->GetChamberTemp(), values->GetCoreTemp(),
                            uint8_t((shown.chamberLine ? 1 : 0) | (shown.coreLine ? 2 : 0))});
+        m_lastStepReport = record->GetReport();
         consider(values->GetChamberTemp());
     } else if (auto* door = dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
@@ -90,6 +102,31 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     }
     m_points.push_back({t, record, kind});
     m_summarized = false;
+}
+
+void THaccpGrafRecords::AddErrorMark(int channel, int64_t t, bool reportStart, bool valid,
+                                     bool error, float value) {
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    std::vector<SErrorMark>& marks = m_errors[channel];
+    if (reportStart) {
+        m_lastValue[channel] = kNone;
+        m_inError[channel] = false;
+        m_waiting[channel] = kNoneWaiting;
+    }
+    if (valid) {
+        // Stretches of errors before the run's first value are marked where its line begins.
+        for (size_t k = m_waiting[channel]; k < marks.size(); ++k) {
+            marks[k].value = value;
+        }
+        m_waiting[channel] = kNoneWaiting;
+        m_lastValue[channel] = value;
+    } else if (error && !m_inError[channel]) {
+        marks.push_back({t, m_lastValue[channel]});
+        if (std::isnan(m_lastValue[channel]) && m_waiting[channel] == kNoneWaiting) {
+            m_waiting[channel] = marks.size() - 1;
+        }
+    }
+    m_inError[channel] = error;
 }
 
 void THaccpGrafRecords::Summarize() const {
@@ -392,15 +429,42 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         }
         ++k;
     }
-    // The last step runs on to the plot's right edge.
+    // The last step runs on to its run's last record, the record added last.
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
+        const int64_t endX = std::max(cursor.X(m_lastInstant), lastX);
         if (last.lines & 1) {
-            step(0, lastX, plot.right, last.chamber, nullptr);
+            step(0, lastX, endX, last.chamber, nullptr);
         }
         if (last.lines & 2) {
-            step(1, lastX, plot.right, last.core, nullptr);
+            step(1, lastX, endX, last.core, nullptr);
+        }
+    }
+}
+
+void THaccpGrafRecords::BuildErrorMarks(const SPlotArea& plot, const SGrafRange& range,
+                                        QVector<QPoint>* out) const {
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::vector<SErrorMark>& marks = m_errors[channel];
+        auto instantAt = [&marks](size_t k) { return marks[k].t; };
+        size_t from = 0;
+        size_t to = 0;
+        VisibleSpan(plot, range, marks.size(), instantAt, from, to);
+        TColumnCursor cursor(plot, range);
+        for (size_t k = from; k < to; ++k) {
+            const int64_t x = cursor.X(marks[k].t);
+            if (x >= plot.left && x <= plot.right) {
+                const float value = marks[k].value;
+                const int y = std::isnan(value) ? plot.bottom - 1
+                                                : std::clamp(YOfValue(plot, range, value),
+                                                             plot.top, plot.bottom - 1);
+                out[channel].append(QPoint(static_cast<int>(x), y));
+            }
+            // The other stretches beginning in this column are not marked again.
+            if (m_sorted) {
+                k = LastInColumn(cursor, k, to, instantAt);
+            }
         }
     }
 }
@@ -415,6 +479,12 @@ void THaccpGrafRecords::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_steps.clear();
+    for (int channel = 0; channel < 3; ++channel) {
+        m_errors[channel].clear();
+        m_lastValue[channel] = std::numeric_limits<float>::quiet_NaN();
+        m_inError[channel] = false;
+        m_waiting[channel] = kNoneWaiting;
+    }
     m_temperatureTree.Clear();
     m_stepTree.Clear();
     m_summarized = false;
@@ -423,5 +493,7 @@ void THaccpGrafRecords::Clear() {
     m_highest = -1000.0f;
     m_sorted = true;
     m_lastReport = nullptr;
+    m_lastInstant = 0;
     m_lastTemperatureReport = nullptr;
+    m_lastStepReport = nullptr;
 }

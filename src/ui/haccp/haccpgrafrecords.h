@@ -66,9 +66,16 @@ public:
     // records of one report joined where both have the value.
     void BuildTemperatureLines(const SPlotArea& plot, const SGrafRange& range, SLines* out) const;
     // Step lines of the set chamber (oven) and core-probe temperatures, from each set-values
-    // record to the next and from the last one to the plot's right edge.
+    // record to the next of its report and from a report's last one to the report's last
+    // record: never across the idle time between two runs.
     void BuildStepLines(const SPlotArea& plot, const SGrafRange& range, SLines& oven,
                         SLines& core) const;
+    // The marks of "Err" readings of the oven, core 1 and core 2 (out[0..2]): one where each
+    // stretch of a probe's errors begins, at the height where its line broke off (the probe's
+    // last value before it in the run, else its first one after it, else the plot's bottom);
+    // of the stretches that begin in one pixel column, only the first is marked there.
+    void BuildErrorMarks(const SPlotArea& plot, const SGrafRange& range,
+                         QVector<QPoint>* out) const;
 
 private:
     struct SPoint {
@@ -95,7 +102,15 @@ private:
         int64_t t;
         float chamber;
         float core;
-        uint8_t lines; // the step lines drawn from here: 1 chamber, 2 core (ShownSetValues)
+        // The step lines drawn from here: 1 chamber, 2 core (ShownSetValues). None from the mark
+        // that ends a report's steps at its last record.
+        uint8_t lines;
+    };
+    // Where a stretch of a probe's "Err" readings begins, and the value whose height marks it
+    // (not a number: none in the run, drawn at the plot's bottom).
+    struct SErrorMark {
+        int64_t t;
+        float value;
     };
 
     // Whether summaries draw what their items would: only where instants are in order and y
@@ -105,6 +120,9 @@ private:
     // Appends temperature record k, or step k to step k + 1, to a summary; false, appending
     // nothing, where a value to draw is not a number.
     bool IncludeTemperature(size_t k, SRunSummary<3>& summary) const;
+    // Notes a temperature record's reading of one channel for the error marks.
+    void AddErrorMark(int channel, int64_t t, bool reportStart, bool valid, bool error,
+                      float value);
     bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
     // The reduced lines of the three channels (out[0..2]) over the temperature records
     // [from, to).
@@ -121,6 +139,7 @@ private:
     std::vector<STemperaturePoint> m_temperatures;
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;
+    std::vector<SErrorMark> m_errors[3]; // by channel, in the order added
     // Summaries of the temperature records and of the steps from one set-values record to the
     // next; built when lines are first needed after a change.
     mutable TRunTree<3, 5> m_temperatureTree;
@@ -132,5 +151,14 @@ private:
     bool m_sorted = true; // instants never decrease: spans are found by binary search
     const CHaccpReport* m_lastReport = nullptr;
     int64_t m_lastStart = 0;
+    int64_t m_lastInstant = 0; // of the record added last
     const CHaccpReport* m_lastTemperatureReport = nullptr;
+    const CHaccpReport* m_lastStepReport = nullptr;
+    // Per channel, within the report of the temperature record added last: its last valid
+    // value (not a number: none yet), whether its last record read "Err", and the first of the
+    // error marks still waiting for a value to mark them with (those from there to the end).
+    static constexpr size_t kNoneWaiting = SIZE_MAX;
+    float m_lastValue[3] = {};
+    bool m_inError[3] = {};
+    size_t m_waiting[3] = {kNoneWaiting, kNoneWaiting, kNoneWaiting};
 };

@@ -63,7 +63,7 @@ protected:
     THaccpGraf m_graf;
 };
 
-TEST_F(HaccpGrafTest, TemperatureLinesStopBetweenReportsWhileStepLinesGoOn) {
+TEST_F(HaccpGrafTest, LinesAndStepsStopBetweenReports) {
     EXPECT_EQ(m_graf.ValueHigh(), 200.0f); // a little above the highest value, 190
     const QColor oven = kChannelLineColors[0];
     const int64_t morning = StartSeconds(m_document.GetReport(0));
@@ -74,10 +74,44 @@ TEST_F(HaccpGrafTest, TemperatureLinesStopBetweenReportsWhileStepLinesGoOn) {
     EXPECT_EQ(QColor(image.pixel(At(afternoon + 10, 110))), oven);
     const int64_t between = (morning + afternoon) / 2 + 100; // off the time grid
     EXPECT_EQ(QColor(image.pixel(At(between, 110))), QColor(Qt::white));
-    // The only step runs at its chamber temperature on to the right edge, across both runs.
-    EXPECT_EQ(QColor(image.pixel(At(between, 150))), oven);
+    // The morning's only step runs at its chamber temperature to the morning's last record,
+    // and neither across the idle time nor through the afternoon to the right edge.
+    EXPECT_EQ(QColor(image.pixel(At(morning + 300, 150))), oven);
+    EXPECT_EQ(QColor(image.pixel(At(morning + 590, 150))), oven);
+    EXPECT_NE(QColor(image.pixel(At(morning + 900, 150))), oven);
+    EXPECT_NE(QColor(image.pixel(At(between, 150))), oven);
     const SPlotArea plot = m_graf.Plot();
-    EXPECT_EQ(QColor(image.pixel(plot.right - 2, At(between, 150).y())), oven);
+    EXPECT_NE(QColor(image.pixel(plot.right - 2, At(between, 150).y())), oven);
+}
+
+TEST(HaccpGrafErrTest, AnErrReadingIsMarkedInRedWhereTheLineBreaksOff) {
+    const std::string text = "HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\n"
+                             "Program name:Broken probe\n"
+                             "0:00:00  100.0\xC2\xB0" "C ---\xC2\xB0" "C\n"
+                             "0:05:00  Err\xC2\xB0" "C ---\xC2\xB0" "C\n"
+                             "0:10:00  140.0\xC2\xB0" "C ---\xC2\xB0" "C\n";
+    CHaccp document;
+    document.ReadMemory(text.data(), text.size());
+    ASSERT_EQ(document.GetReportCount(), 1);
+    ASSERT_EQ(document.GetReport(0)->GetRecordCount(), 3);
+    THaccpRecordModel records;
+    records.SetReports({document.GetReport(0)});
+    THaccpGraf graf;
+    graf.SetColor(Qt::white);
+    graf.resize(800, 400);
+    FillGraf(graf, records);
+    QImage image(graf.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    graf.Render(painter);
+    painter.end();
+    const SPlotArea plot = graf.Plot();
+    const int64_t start = StartSeconds(document.GetReport(0));
+    const int x = static_cast<int>(XOfInstant(plot, graf.Range(), start + 300));
+    const int y = YOfValue(plot, graf.Range(), 100.0f);
+    EXPECT_EQ(QColor(image.pixel(x, y)), kErrorColor);
+    // No line joins the readings around the error.
+    const int middle = YOfValue(plot, graf.Range(), 120.0f);
+    EXPECT_NE(QColor(image.pixel(x, middle)), kChannelLineColors[0]);
 }
 
 TEST_F(HaccpGrafTest, NarrowingTheGrafLowersTheNumberOfTimeLabels) {
