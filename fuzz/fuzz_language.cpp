@@ -1,11 +1,13 @@
 // Loads arbitrary bytes as a language file into the catalogue of built-in texts and checks
 // the result code and that every text is either the file's or the built-in one.
 
+#include "fuzzsupport.h"
 #include "lang/language.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CXmlDokument::SetLoadBudget(kFuzzXmlBudget);
     CLanguageLoader& loader = CLanguageLoader::Instance();
     loader.Reset();
     RegisterBuiltinTexts();
@@ -19,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (accepted != (loader.LanguageFilePath() == "fuzz.hcl")) {
         std::abort();
     }
-    if ((result == LANG_KEYS_MISSING) != !loader.MissingKeys().empty()) {
+    if ((result == LANG_KEYS_MISSING) != !loader.MissingKeys().empty() ||
+        accepted != loader.LastError().empty()) {
         std::abort();
     }
     for (const SText& entry : loader.Entries()) {

@@ -2,26 +2,19 @@
 // tree and writes the tree back into an XML document, so that every reader and writer of the
 // format runs on whatever the reader accepted.
 
+#include "fuzzsupport.h"
 #include "model/document.h"
 #include "xml/xmldocument.h"
 
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CXmlDokument::SetLoadBudget(kFuzzXmlBudget);
     CProgramNodes doc;
     int code = doc.LoadFromMemory(reinterpret_cast<const char*>(data), size);
     Check(code >= LOAD_OK && code <= LOAD_WRONG_VERSION);
+    Check((code == LOAD_OK) == doc.LastError().empty());
     if (code != LOAD_OK) {
         Check(doc.ProgramCount() == 0 && doc.StepCount() == 0);
         return 0;

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
+#include "cli/output.h"
 #include "haccp/haccp.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QString>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -30,13 +30,9 @@ template <class Document> Document& DocumentOfThisRun() {
 // without a single report is read (the commands print their empty result), but it is named on
 // stderr, since it is most likely not a HACCP file.
 bool ReadDocument(const QString& path, CHaccp& doc) {
-    errno = 0;
     if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        const int error = errno;
-        PrintError(QStringLiteral("cannot read '%1'%2")
-                       .arg(path, error != 0 ? QStringLiteral(": ") +
-                                                   QString::fromLocal8Bit(std::strerror(error))
-                                             : QString()));
+        PrintError(
+            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
         return false;
     }
     if (doc.GetReportCount() == 0) {
@@ -171,7 +167,8 @@ int Show(const QString& path) {
     }
     json.EndArray();
     json.EndObject();
-    return json.Finish() ? 0 : 1;
+    json.Finish();
+    return 0;
 }
 
 // CSV output: RFC 4180 rows (CR LF, fields quoted when they hold a comma, quote or line
@@ -219,9 +216,9 @@ public:
         }
     }
     bool Flush() {
-        bool ok = std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) == m_buffer.size();
+        bool ok = WriteText(m_out, m_buffer);
         m_buffer.clear();
-        return std::fflush(m_out) == 0 && ok;
+        return FlushText(m_out) && ok;
     }
 
 private:
@@ -321,7 +318,8 @@ int Csv(const QString& path) {
             WriteCsvRecord(csv, record);
         }
     }
-    return csv.Flush() ? 0 : 1;
+    csv.Flush();
+    return 0;
 }
 
 // A document that also counts its records by kind while they are added, so that `stats` needs
@@ -355,45 +353,47 @@ int Stats(const QString& path) {
     if (!ReadDocument(path, doc)) {
         return 1;
     }
-    std::printf("reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
-                ", setValues: %" PRId64 "\n",
-                doc.GetReportCount(), doc.temperature, doc.door, doc.end, doc.setValues);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "reports: %d, temperature: %" PRId64 ", door: %" PRId64 ", end: %" PRId64
+                  ", setValues: %" PRId64 "\n",
+                  doc.GetReportCount(), doc.temperature, doc.door, doc.end, doc.setValues);
+    WriteText(stdout, line);
+    return 0;
 }
 
 } // namespace
 
-int RunHaccpCommand(const QStringList& args) {
-    const QString command = args.value(0);
-    const bool show = command == QLatin1String("show");
-    if (!show && command != QLatin1String("csv") && command != QLatin1String("stats")) {
-        PrintError(
-            QStringLiteral("unknown command 'haccp %1'; see 'zentro-cli --help'").arg(command));
-        return kUsageError;
-    }
-    QStringList files;
-    bool json = false;
-    for (const QString& arg : args.mid(1)) {
-        if (show && arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            PrintError(QStringLiteral("unknown option '%1'").arg(arg));
-            return kUsageError;
-        } else {
-            files << arg;
-        }
-    }
-    if (files.size() != 1) {
-        PrintError(
-            QStringLiteral("'haccp %1' takes one file; see 'zentro-cli --help'").arg(command));
-        return kUsageError;
-    }
-    if (show) {
-        if (!json) {
-            PrintError(QStringLiteral("'haccp show' prints JSON only; add --json"));
-            return kUsageError;
-        }
-        return Show(files.first());
-    }
-    return command == QLatin1String("csv") ? Csv(files.first()) : Stats(files.first());
+SCliGroup HaccpCommands() {
+    const auto takesOneFile = [](const char* command) {
+        return QStringLiteral("'haccp %1' takes one file").arg(QLatin1String(command));
+    };
+    return {
+        QStringLiteral("haccp"),
+        QString(),
+        QStringLiteral("zentro-cli --help"),
+        {
+            {QStringLiteral("show"),
+             {QCommandLineOption(QStringLiteral("json"))},
+             1,
+             takesOneFile("show"),
+             [](const SCliArgs& args) {
+                 if (!args.IsSet(QStringLiteral("json"))) {
+                     PrintError(QStringLiteral("'haccp show' prints JSON only; add --json"));
+                     return kUsageError;
+                 }
+                 return Show(args.operands[0]);
+             }},
+            {QStringLiteral("csv"),
+             {},
+             1,
+             takesOneFile("csv"),
+             [](const SCliArgs& args) { return Csv(args.operands[0]); }},
+            {QStringLiteral("stats"),
+             {},
+             1,
+             takesOneFile("stats"),
+             [](const SCliArgs& args) { return Stats(args.operands[0]); }},
+        },
+    };
 }

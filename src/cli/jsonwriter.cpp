@@ -1,5 +1,7 @@
 #include "cli/jsonwriter.h"
 
+#include "cli/output.h"
+
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -106,7 +108,7 @@ JsonWriter::JsonWriter(FILE* out) : m_out(out) {
 
 JsonWriter::~JsonWriter() {
     if (!m_buffer.empty() && m_out != nullptr) {
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out);
+        WriteText(m_out, m_buffer);
     }
 }
 
@@ -116,7 +118,7 @@ void JsonWriter::Raw(std::string_view text) {
 
 void JsonWriter::FlushIfLarge() {
     if (m_buffer.size() >= kFlushThreshold) {
-        if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size()) {
+        if (!WriteText(m_out, m_buffer)) {
             m_failed = true;
         }
         m_buffer.clear();
@@ -212,12 +214,11 @@ void JsonWriter::Null() {
 
 bool JsonWriter::Finish() {
     Raw("\n");
-    if (!m_buffer.empty() &&
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size()) {
+    if (!m_buffer.empty() && !WriteText(m_out, m_buffer)) {
         m_failed = true;
     }
     m_buffer.clear();
-    if (std::fflush(m_out) != 0) {
+    if (!FlushText(m_out)) {
         m_failed = true;
     }
     return !m_failed;

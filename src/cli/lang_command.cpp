@@ -2,27 +2,21 @@
 // it lacks.
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "lang/language.h"
 
 #include <QFile>
 #include <cstdio>
 
-int RunLangCommand(const QStringList& args) {
-    if (args.value(0) != QLatin1String("check")) {
-        PrintError(QStringLiteral("unknown command 'lang %1'; see 'zentro-cli --help'")
-                       .arg(args.value(0)));
-        return kUsageError;
-    }
-    if (args.size() != 2 || (args[1].startsWith(QLatin1Char('-')) && args[1].size() > 1)) {
-        PrintError(QStringLiteral("'lang check' takes one file; see 'zentro-cli --help'"));
-        return kUsageError;
-    }
-    const QString& path = args[1];
+namespace {
+
+int Check(const QString& path) {
     RegisterBuiltinTexts();
     const int result = LoadLanguage(QFile::encodeName(path).toStdString());
+    const QString reason = QString::fromUtf8(CLanguageLoader::Instance().LastError());
     switch (result) {
     case LANG_UNREADABLE:
-        PrintError(QStringLiteral("cannot read '%1' as an XML file").arg(path));
+        PrintError(QStringLiteral("cannot read '%1' as an XML file: %2").arg(path, reason));
         break;
     case LANG_NOT_LANGUAGE:
         PrintError(QStringLiteral("'%1' has no \"Language\" element").arg(path));
@@ -33,10 +27,26 @@ int RunLangCommand(const QStringList& args) {
         break;
     default:
         for (const std::string& key : CLanguageLoader::Instance().MissingKeys()) {
-            std::printf("%s\n", key.c_str());
+            WriteText(stdout, key + "\n");
         }
         break;
     }
-    std::fflush(stdout);
     return result;
+}
+
+} // namespace
+
+SCliGroup LangCommands() {
+    return {
+        QStringLiteral("lang"),
+        QString(),
+        QStringLiteral("zentro-cli --help"),
+        {
+            {QStringLiteral("check"),
+             {},
+             1,
+             QStringLiteral("'lang check' takes one file"),
+             [](const SCliArgs& args) { return Check(args.operands[0]); }},
+        },
+    };
 }

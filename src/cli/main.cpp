@@ -2,6 +2,7 @@
 // language files.
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -37,38 +38,23 @@ QString UsageText() {
         "\n"
         "Exit status: 0 on success; for programs show/normalize/stats/find the load result\n"
         "(1 unreadable, 2 not a program file, 3 wrong version), 4 when saving fails;\n"
-        "for lang check the load result (0, 5, 1, 2, 3); 64 for a command line error.\n");
+        "for lang check the load result (0, 5, 1, 2, 3); 64 for a command line error;\n"
+        "74 when the output cannot be written.\n");
 }
 
 int main(int argc, char** argv) {
+    TakeClosedStandardDescriptors();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTRO_VERSION));
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        std::fputs(UsageText().toUtf8().constData(), stderr);
-        return kUsageError;
+    int status = RunTool({ProgramsCommands(), HaccpCommands(), LangCommands()},
+                         QCoreApplication::arguments().mid(1));
+    std::string reason;
+    if (!FinishOutput(reason)) {
+        PrintError(
+            QStringLiteral("cannot write the output: %1").arg(QString::fromStdString(reason)));
+        status = kOutputFailed;
     }
-    const QString group = args.takeFirst();
-    if (group == QLatin1String("-h") || group == QLatin1String("--help") ||
-        group == QLatin1String("help")) {
-        std::fputs(UsageText().toUtf8().constData(), stdout);
-        return 0;
-    }
-    if (group == QLatin1String("-v") || group == QLatin1String("--version")) {
-        std::printf("zentro-cli %s\n", ZENTRO_VERSION);
-        return 0;
-    }
-    if (group == QLatin1String("programs")) {
-        return RunProgramsCommand(args);
-    }
-    if (group == QLatin1String("haccp")) {
-        return RunHaccpCommand(args);
-    }
-    if (group == QLatin1String("lang")) {
-        return RunLangCommand(args);
-    }
-    PrintError(QStringLiteral("unknown command '%1'; see 'zentro-cli --help'").arg(group));
-    return kUsageError;
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
+#include "cli/output.h"
 #include "model/document.h"
 #include "model/programsearch.h"
 
@@ -30,27 +31,32 @@ const char* kProgramsUsage =
     "                       array; no kind option means all kinds\n"
     "\n"
     "Exit status: the load result (0 loaded, 1 unreadable, 2 not a program file, 3 wrong\n"
-    "version), 4 when saving fails, 64 for a command line error.\n";
+    "version), 4 when saving fails, 64 for a command line error, 74 when the output cannot\n"
+    "be written.\n";
 
-// Loads the file; reports a refusal on stderr. Returns the load result code.
+// Loads the file; reports a refusal on stderr with its reason. Returns the load result code.
 int Load(CProgramNodes& document, const QString& file) {
     int code = document.LoadFromFile(QFile::encodeName(file).toStdString());
+    QString what;
     switch (code) {
     case LOAD_OK:
-        break;
+        return code;
     case LOAD_UNREADABLE:
-        PrintError(QStringLiteral("%1: cannot be read as an XML file").arg(file));
+        what = QStringLiteral("cannot be read as an XML file");
         break;
     case LOAD_NOT_PROGRAMS:
-        PrintError(QStringLiteral("%1: not a program file").arg(file));
+        what = QStringLiteral("not a program file");
         break;
     case LOAD_WRONG_VERSION:
-        PrintError(QStringLiteral("%1: unsupported program file version").arg(file));
+        what = QStringLiteral("unsupported program file version");
         break;
     default:
-        PrintError(QStringLiteral("%1: cannot be loaded (code %2)").arg(file).arg(code));
+        what = QStringLiteral("cannot be loaded (code %1)").arg(code);
         break;
     }
+    const QString reason = QString::fromUtf8(document.LastError());
+    PrintError(QStringLiteral("%1: %2").arg(
+        file, reason.isEmpty() ? what : what + QStringLiteral(": ") + reason));
     return code;
 }
 
@@ -374,7 +380,7 @@ void PrintDocument(const CProgramNodes& document) {
                    ? ", program " + Quoted(pictogram.GetProgram()->GetPath()) + "\n"
                    : ", no program\n";
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    WriteText(stdout, out);
 }
 
 void PrintStats(const CProgramNodes& document) {
@@ -399,9 +405,12 @@ void PrintStats(const CProgramNodes& document) {
             pending.push_back(child);
         }
     }
-    std::printf("categories %ld, programs %d, steps %d, bar graphs %ld, pictograms %d\n",
-                categories, document.ProgramCount(), document.StepCount(), bargrafs,
-                document.GetPictograms()->Count());
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "categories %ld, programs %d, steps %d, bar graphs %ld, pictograms %d\n",
+                  categories, document.ProgramCount(), document.StepCount(), bargrafs,
+                  document.GetPictograms()->Count());
+    WriteText(stdout, line);
 }
 
 const char* FindKindName(const CNodeType& node) {
@@ -439,94 +448,86 @@ void PrintFindHits(const std::vector<CNodeType*>& hits, bool json) {
     for (const CNodeType* hit : hits) {
         out += NodePath(hit) + "\t" + FindKindName(*hit) + "\n";
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    WriteText(stdout, out);
 }
 
-int UsageError(const QString& message) {
-    PrintError(message + QStringLiteral("; see 'zentro-cli programs --help'"));
-    return kUsageError;
+int ShowOrStats(const SCliArgs& args, bool stats) {
+    CProgramNodes document;
+    int code = Load(document, args.operands[0]);
+    if (stats) {
+        if (code == LOAD_OK) {
+            PrintStats(document);
+        }
+    } else if (args.IsSet(QStringLiteral("json"))) {
+        // The JSON form always prints one object; a refused file shows as an empty document
+        // beside the non-zero exit status.
+        WriteDocumentJson(document);
+    } else if (code == LOAD_OK) {
+        PrintDocument(document);
+    }
+    return code;
+}
+
+int Normalize(const SCliArgs& args) {
+    CProgramNodes document;
+    int code = Load(document, args.operands[0]);
+    if (code != LOAD_OK) {
+        return code;
+    }
+    if (!document.SaveToFile(QFile::encodeName(args.operands[1]).toStdString(), false)) {
+        PrintError(QStringLiteral("%1: cannot be saved: %2")
+                       .arg(args.operands[1], QString::fromUtf8(document.LastError())));
+        return kSaveFailed;
+    }
+    return 0;
+}
+
+int Find(const SCliArgs& args) {
+    unsigned kinds = 0;
+    for (auto [option, kind] : {std::pair{"categories", FIND_CATEGORIES},
+                                {"programs", FIND_PROGRAMS},
+                                {"rack-timing", FIND_RACK_TIMING}}) {
+        kinds |= args.IsSet(QLatin1String(option)) ? unsigned(kind) : 0u;
+    }
+    CProgramNodes document;
+    const int code = Load(document, args.operands[0]);
+    PrintFindHits(FindNodes(document, args.operands[1].toStdString(),
+                            kinds != 0 ? kinds : unsigned(FIND_ALL)),
+                  args.IsSet(QStringLiteral("json")));
+    return code;
 }
 
 } // namespace
 
-int RunProgramsCommand(const QStringList& args) {
-    if (args.isEmpty()) {
-        std::fputs(kProgramsUsage, stderr);
-        return kUsageError;
-    }
-    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
-        std::fputs(kProgramsUsage, stdout);
-        return 0;
-    }
-    const QString command = args.first();
-    QStringList operands;
-    bool json = false;
-    unsigned kinds = 0;
-    bool optionsEnded = false;
-    const bool find = command == QLatin1String("find");
-    for (const QString& arg : args.mid(1)) {
-        if (optionsEnded) {
-            operands << arg;
-        } else if ((command == QLatin1String("show") || find) && arg == QLatin1String("--json")) {
-            json = true;
-        } else if (find && arg == QLatin1String("--categories")) {
-            kinds |= FIND_CATEGORIES;
-        } else if (find && arg == QLatin1String("--programs")) {
-            kinds |= FIND_PROGRAMS;
-        } else if (find && arg == QLatin1String("--rack-timing")) {
-            kinds |= FIND_RACK_TIMING;
-        } else if (find && arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
-        } else {
-            operands << arg;
-        }
-    }
-
-    if (command == QLatin1String("show") || command == QLatin1String("stats")) {
-        if (operands.size() != 1) {
-            return UsageError(QStringLiteral("'programs %1' takes one FILE").arg(command));
-        }
-        CProgramNodes document;
-        int code = Load(document, operands[0]);
-        if (command == QLatin1String("stats")) {
-            if (code == LOAD_OK) {
-                PrintStats(document);
-            }
-        } else if (json) {
-            // The JSON form always prints one object; a refused file shows as an empty
-            // document beside the non-zero exit status.
-            WriteDocumentJson(document);
-        } else if (code == LOAD_OK) {
-            PrintDocument(document);
-        }
-        return code;
-    }
-    if (find) {
-        if (operands.size() != 2) {
-            return UsageError(QStringLiteral("'programs find' takes FILE and QUERY"));
-        }
-        CProgramNodes document;
-        const int code = Load(document, operands[0]);
-        PrintFindHits(FindNodes(document, operands[1].toStdString(), kinds != 0 ? kinds : FIND_ALL),
-                      json);
-        return code;
-    }
-    if (command == QLatin1String("normalize")) {
-        if (operands.size() != 2) {
-            return UsageError(QStringLiteral("'programs normalize' takes IN and OUT"));
-        }
-        CProgramNodes document;
-        int code = Load(document, operands[0]);
-        if (code != LOAD_OK) {
-            return code;
-        }
-        if (!document.SaveToFile(QFile::encodeName(operands[1]).toStdString(), false)) {
-            PrintError(QStringLiteral("%1: cannot be saved").arg(operands[1]));
-            return kSaveFailed;
-        }
-        return 0;
-    }
-    return UsageError(QStringLiteral("unknown command 'programs %1'").arg(command));
+SCliGroup ProgramsCommands() {
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QList<QCommandLineOption> findKinds = {
+        QCommandLineOption(QStringLiteral("categories")),
+        QCommandLineOption(QStringLiteral("programs")),
+        QCommandLineOption(QStringLiteral("rack-timing")),
+    };
+    return {
+        QStringLiteral("programs"),
+        QString::fromLatin1(kProgramsUsage),
+        QStringLiteral("zentro-cli programs --help"),
+        {
+            {QStringLiteral("show"),
+             {json},
+             1,
+             QStringLiteral("'programs show' takes one FILE"),
+             [](const SCliArgs& args) { return ShowOrStats(args, false); }},
+            {QStringLiteral("stats"),
+             {},
+             1,
+             QStringLiteral("'programs stats' takes one FILE"),
+             [](const SCliArgs& args) { return ShowOrStats(args, true); }},
+            {QStringLiteral("normalize"),
+             {},
+             2,
+             QStringLiteral("'programs normalize' takes IN and OUT"),
+             Normalize},
+            {QStringLiteral("find"), findKinds + QList<QCommandLineOption>{json}, 2,
+             QStringLiteral("'programs find' takes FILE and QUERY"), Find},
+        },
+    };
 }

@@ -1,52 +1,15 @@
 // Runs the built zentro-cli on small program files and checks its output and exit status.
 
-#include "testfiles.h"
+#include "runcli.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-Result RunCli(const std::vector<std::string>& args) {
-    TempDir dir;
-    std::string command = Quote(ZENTRO_CLI);
-    for (const std::string& arg : args) {
-        command += " " + Quote(arg);
-    }
-    command += " 2>" + Quote(dir.file("stderr"));
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadText(dir.file("stderr"));
-    return result;
-}
+using Result = SCliResult;
 
 int LineCount(const std::string& text) {
     return int(std::count(text.begin(), text.end(), '\n'));

@@ -28,15 +28,19 @@ inline std::string ShellQuote(const std::string& text) {
     return quoted;
 }
 
-inline SCliResult RunCli(const std::vector<std::string>& args) {
+// Runs the tool with standard output going to a file (whose text is returned), or redirected
+// as `stdoutRedirection` says (">/dev/full", ">&-"). A run that takes more than a minute is
+// ended (status 124), so a tool that blocks fails its test instead of hanging the suite.
+inline SCliResult RunCli(const std::vector<std::string>& args,
+                         const std::string& stdoutRedirection = "") {
     TempDir dir;
-    std::string command = ShellQuote(ZENTRO_CLI);
+    std::string command = "timeout 60 " + ShellQuote(ZENTRO_CLI);
     for (const std::string& arg : args) {
         command += ' ';
         command += ShellQuote(arg);
     }
-    command += " >";
-    command += ShellQuote(dir.file("out"));
+    command +=
+        stdoutRedirection.empty() ? " >" + ShellQuote(dir.file("out")) : " " + stdoutRedirection;
     command += " 2>";
     command += ShellQuote(dir.file("err"));
     int raw = std::system(command.c_str());

@@ -89,7 +89,7 @@ TEST_F(DocumentWindowsTest, DamagedAndForeignFilesSayWhyAndTheOthersOpen) {
         {noFile, QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(ENOENT))},
         {folder, QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(EISDIR))},
         {throughFile,
-         QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(ENOENT))},
+         QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(ENOTDIR))},
         {unreadable,
          QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(EIO))},
         {file("empty.haccp", ""), QStringLiteral("The file holds no HACCP reports.")},

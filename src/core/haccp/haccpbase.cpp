@@ -1,10 +1,12 @@
 #include "haccp/haccpbase.h"
 
 #include "haccp/recordline.h"
+#include "util/readfile.h"
 #include "util/scan.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -179,23 +181,30 @@ void CHaccpBase::ReadFile(const std::string& path) {
 }
 
 bool CHaccpBase::TryReadFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    m_error.clear();
+    int file = OpenRegularFile(path, m_error);
+    if (file < 0) {
         return false;
     }
-    // The reader keeps its own large buffer; a second one inside the stream would only copy.
-    std::setvbuf(file, nullptr, _IONBF, 0);
     auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
     SReadState state;
     size_t held = 0;
     bool ok = true;
     bool first = true;
     for (;;) {
+        // Blocks are filled completely unless the file ends, so that lines are cut the same
+        // way whatever sizes the system's reads return.
         size_t wanted = kBlockSize - held;
-        size_t got = std::fread(buffer.get() + held, 1, wanted, file);
+        size_t got = 0;
+        long long n = 0;
+        while (got < wanted &&
+               (n = ReadFileBytes(file, buffer.get() + held + got, wanted - got)) > 0) {
+            got += size_t(n);
+        }
         held += got;
         bool atEnd = got < wanted;
-        if (atEnd && std::ferror(file)) {
+        if (n < 0) {
+            m_error = SystemErrorText(errno);
             ok = false;
         }
         const size_t mark = first ? ByteOrderMarkSize(buffer.get(), held) : 0;
@@ -207,7 +216,7 @@ bool CHaccpBase::TryReadFile(const std::string& path) {
         held -= used;
         std::memmove(buffer.get(), buffer.get() + used, held);
     }
-    std::fclose(file);
+    CloseFile(file);
     return ok;
 }
 

@@ -56,13 +56,19 @@ public:
     CHaccpBase& operator=(const CHaccpBase&) = delete;
 
     // Reads the whole file, calling the operations below. A UTF-8 byte-order mark at the start
-    // of the file is skipped. A file that cannot be opened is ignored silently; a read error
-    // ends the reading at that point.
+    // of the file is skipped. A file that cannot be opened, or anything but a regular file (a
+    // device, a FIFO, a folder), is ignored silently; a read error ends the reading at that
+    // point.
     void ReadFile(const std::string& path);
 
-    // Same as ReadFile, but returns false when the file cannot be opened or a read fails
-    // (what was read before a read error has been delivered).
+    // Same as ReadFile, but returns false when the file cannot be opened, is not a regular
+    // file, or a read fails (what was read before a read error has been delivered);
+    // LastError() then says why.
     bool TryReadFile(const std::string& path);
+
+    // Why the last ReadFile or TryReadFile failed ("No such file or directory", "not a regular
+    // file", ...); empty after a complete read.
+    const std::string& LastError() const { return m_error; }
 
     // Reads file contents held in memory, with the same rules as ReadFile.
     void ReadMemory(const char* data, size_t size);
@@ -90,4 +96,6 @@ private:
     size_t ReadBlock(SReadState& state, const char* data, size_t size, bool atEnd);
     void ReadLine(SReadState& state, std::string_view line);
     void ReadRecordLine(int elapsed, std::string_view line);
+
+    std::string m_error;
 };

@@ -111,10 +111,12 @@ const std::string& CLanguageLoader::GetText(int id) const {
 
 int CLanguageLoader::LoadLanguage(const std::string& fileName) {
     if (fileName.empty()) {
+        m_error = "no file name";
         return LANG_UNREADABLE;
     }
     CXmlDokument doc;
     if (!doc.Load(fileName.c_str())) {
+        m_error = doc.LastError();
         return LANG_UNREADABLE;
     }
     return ApplyLanguage(doc, fileName);
@@ -124,6 +126,7 @@ int CLanguageLoader::LoadLanguageFromMemory(const char* data, size_t size,
                                             const std::string& fileName) {
     CXmlDokument doc;
     if (!doc.LoadFromMemory(data, size)) {
+        m_error = doc.LastError();
         return LANG_UNREADABLE;
     }
     return ApplyLanguage(doc, fileName);
@@ -132,11 +135,14 @@ int CLanguageLoader::LoadLanguageFromMemory(const char* data, size_t size,
 int CLanguageLoader::ApplyLanguage(const CXmlDokument& doc, const std::string& fileName) {
     XmlNode* language = XmlFindChild(doc.Root(), "Language");
     if (language == nullptr) {
+        m_error = "no \"Language\" element";
         return LANG_NOT_LANGUAGE;
     }
     if (XmlGetAttr(language, "version", "") != kVersion) {
+        m_error = "\"version\" is missing or not \"" + std::string(kVersion) + "\"";
         return LANG_WRONG_VERSION;
     }
+    m_error.clear();
     m_name = XmlGetAttr(language, "name", "");
     m_path = fileName;
 
@@ -214,11 +220,17 @@ std::string TextKey(int id) {
     return std::string();
 }
 
-bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName) {
+bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName,
+                          std::string* reason) {
     CXmlDokument doc;
-    if (!doc.Load(settingsPath.c_str())) {
-        return false;
+    bool loaded = doc.Load(settingsPath.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
     }
+    return loaded && LanguageSettingsFromXml(doc, languageFileName);
+}
+
+bool LanguageSettingsFromXml(const CXmlDokument& doc, std::string& languageFileName) {
     XmlNode* settings = XmlFindChild(doc.Root(), "LanguageSettings");
     if (settings == nullptr || XmlGetAttr(settings, "version", "") != CLanguageLoader::kVersion) {
         return false;
@@ -231,11 +243,15 @@ bool ReadLanguageSettings(const std::string& settingsPath, std::string& language
     return true;
 }
 
-bool WriteLanguageSettings(const std::string& settingsPath) {
+bool WriteLanguageSettings(const std::string& settingsPath, std::string* reason) {
     CXmlDokument doc;
     XmlNode* settings = XmlAddElement(doc.Root(), "LanguageSettings");
     XmlSetAttr(settings, "version", CLanguageLoader::kVersion);
     XmlNode* fileName = XmlAddElement(settings, "LanguageFileName");
     XmlSetAttr(fileName, "v", FileNamePart(LanguageFilePath()));
-    return doc.Save(settingsPath.c_str());
+    bool saved = doc.Save(settingsPath.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
+    }
+    return saved;
 }

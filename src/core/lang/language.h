@@ -54,7 +54,8 @@ public:
     // built-in text; an empty text for an unknown id.
     const std::string& GetText(int id) const;
 
-    // Reads a language file; returns a LanguageLoadResult. Codes 1 to 3 change nothing.
+    // Reads a language file (within the XML layer's load budget); returns a
+    // LanguageLoadResult. Codes 1 to 3 change nothing, and LastError() then says why.
     int LoadLanguage(const std::string& fileName);
     // Same, from the file's contents in memory; `fileName` becomes the path of the language
     // in use when the contents are accepted.
@@ -66,6 +67,9 @@ public:
     // The keys that the last file accepted by LoadLanguage (code 0 or 5) lacked, in
     // registration order.
     const std::vector<std::string>& MissingKeys() const { return m_missing; }
+    // Why the last load returned code 1, 2 or 3 ("No such file or directory", "not a regular
+    // file", "not well-formed XML: ...", "no \"Language\" element"); empty after codes 0 and 5.
+    const std::string& LastError() const { return m_error; }
 
     // Removes every entry and forgets the language in use (tests start from a clean catalogue).
     void Reset();
@@ -78,6 +82,7 @@ private:
     std::vector<std::string> m_missing;
     std::string m_name;
     std::string m_path;
+    std::string m_error;
 };
 
 // Shorthands for the process-wide catalogue.
@@ -95,6 +100,11 @@ std::string TextKey(int id);
 
 // LanguageSettings.xml. ReadLanguageSettings returns true and the stored file name (without
 // folder) when the file has "LanguageSettings" version "0.1" with a "LanguageFileName" child.
-bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName);
-// Writes version "0.1" and "v" = the file-name part of LanguageFilePath().
-bool WriteLanguageSettings(const std::string& settingsPath);
+// When the file cannot be loaded, `reason` (if given) says why.
+bool ReadLanguageSettings(const std::string& settingsPath, std::string& languageFileName,
+                          std::string* reason = nullptr);
+// The same for a document already loaded.
+bool LanguageSettingsFromXml(const CXmlDokument& doc, std::string& languageFileName);
+// Writes version "0.1" and "v" = the file-name part of LanguageFilePath(). A failed save
+// returns false and, when `reason` is given, says why.
+bool WriteLanguageSettings(const std::string& settingsPath, std::string* reason = nullptr);

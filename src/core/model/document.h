@@ -64,14 +64,22 @@ public:
     void Clear();
 
     // Replaces the contents by the file's and returns LOAD_OK, or returns another LOAD_ code
-    // and leaves the document unchanged.
+    // and leaves the document unchanged; LastError() then says why. Files are read within the
+    // XML layer's load budget (xml/xmlbudget.h); a file beyond it is LOAD_UNREADABLE.
     int LoadFromFile(const std::string& fileName);
     // The same from an XML text in memory.
     int LoadFromMemory(const char* data, size_t size);
-    // Writes the document (only ticked categories and programs when `onlyTicked`); on success
-    // clears the modified state and returns true. A failed save returns false, leaves an
-    // existing file untouched and the document as modified as it was.
+    // Writes the document (only ticked categories and programs when `onlyTicked`) through
+    // WriteFileAtomically (util/atomicfile.h); on success clears the modified state and
+    // returns true. A failed save returns false, leaves an existing file untouched and the
+    // document as modified as it was; LastError() then says why.
     bool SaveToFile(const std::string& fileName, bool onlyTicked);
+
+    // Why the last LoadFromFile, LoadFromMemory or SaveToFile failed, in words for the user:
+    // the system's reason ("No space left on device", "Permission denied", "Read-only file
+    // system"), "not a regular file", a load budget that the file passes, "not well-formed
+    // XML: ...", and so on. Empty after a success. A window shows it beside the file name.
+    const std::string& LastError() const { return m_error; }
 
     // The program found by a "/"-separated path of category names ending in a program name
     // (runs of "/" count as one), or null; an empty path or one ending in "/" finds nothing.
@@ -90,4 +98,5 @@ private:
     int m_updateCount = 0;
     bool m_modified = false;
     std::string m_version;
+    std::string m_error;
 };

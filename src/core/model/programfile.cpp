@@ -409,7 +409,9 @@ bool CPictograms::ReadXml(XmlNode* element) {
 
 bool CProgramNodes::SaveToFile(const std::string& fileName, bool onlyTicked) {
     WriteProgress(0);
+    m_error.clear();
     if (m_root == nullptr || fileName.empty()) {
+        m_error = "no file name";
         WriteProgress(2);
         return false;
     }
@@ -422,6 +424,7 @@ bool CProgramNodes::SaveToFile(const std::string& fileName, bool onlyTicked) {
         m_pictograms->WriteXml(programs, onlyTicked);
     }
     bool saved = xml.Save(fileName.c_str());
+    m_error = xml.LastError();
     WriteProgress(2);
     if (saved) {
         ClearModified();
@@ -433,6 +436,7 @@ int CProgramNodes::LoadFromFile(const std::string& fileName) {
     ReadProgress(0);
     CXmlDokument xml;
     if (fileName.empty() || !xml.Load(fileName.c_str())) {
+        m_error = fileName.empty() ? "no file name" : xml.LastError();
         ReadProgress(2);
         return LOAD_UNREADABLE;
     }
@@ -443,6 +447,7 @@ int CProgramNodes::LoadFromMemory(const char* data, size_t size) {
     ReadProgress(0);
     CXmlDokument xml;
     if (!xml.LoadFromMemory(data, size)) {
+        m_error = xml.LastError();
         ReadProgress(2);
         return LOAD_UNREADABLE;
     }
@@ -452,10 +457,12 @@ int CProgramNodes::LoadFromMemory(const char* data, size_t size) {
 int CProgramNodes::ReadXml(const CXmlDokument& xml) {
     XmlNode* programs = XmlFindChild(xml.Root(), "Programs");
     if (programs == nullptr) {
+        m_error = "no \"Programs\" element";
         ReadProgress(2);
         return LOAD_NOT_PROGRAMS;
     }
     if (XmlGetAttr(programs, kFormatVersionAttr, "") != m_version) {
+        m_error = "\"version\" is missing or not \"" + m_version + "\"";
         ReadProgress(2);
         return LOAD_WRONG_VERSION;
     }
@@ -465,10 +472,14 @@ int CProgramNodes::ReadXml(const CXmlDokument& xml) {
     // A file nested deeper than any kitchen needs is refused before anything changes.
     if (categories == nullptr ||
         CategoryDepth(rootCategory, kMaxCategoryDepth) > kMaxCategoryDepth) {
+        m_error = categories == nullptr ? "no \"Categories\" element"
+                                        : "categories nested deeper than " +
+                                              std::to_string(kMaxCategoryDepth) + " levels";
         EndUpdate();
         ReadProgress(2);
         return LOAD_NOT_PROGRAMS;
     }
+    m_error.clear();
     Clear();
     if (rootCategory != nullptr) {
         m_root->ReadXml(rootCategory);

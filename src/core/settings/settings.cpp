@@ -9,8 +9,23 @@ namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
 constexpr const char* kValue = "Value";
+} // namespace
 
-bool ReadSettingsDocument(CXmlDokument& doc, CSettings& settings) {
+bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason) {
+    CXmlDokument doc;
+    bool loaded = doc.Load(path.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
+    }
+    return loaded && SettingsFromXml(doc, settings);
+}
+
+bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
+    CXmlDokument doc;
+    return doc.LoadFromMemory(data, size) && SettingsFromXml(doc, settings);
+}
+
+bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     XmlNode* element = XmlFindChild(doc.Root(), "Settings");
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
@@ -37,19 +52,7 @@ bool ReadSettingsDocument(CXmlDokument& doc, CSettings& settings) {
     return true;
 }
 
-} // namespace
-
-bool ReadSettings(const std::string& path, CSettings& settings) {
-    CXmlDokument doc;
-    return doc.Load(path.c_str()) && ReadSettingsDocument(doc, settings);
-}
-
-bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings) {
-    CXmlDokument doc;
-    return doc.LoadFromMemory(data, size) && ReadSettingsDocument(doc, settings);
-}
-
-bool WriteSettings(const std::string& path, const CSettings& settings) {
+bool WriteSettings(const std::string& path, const CSettings& settings, std::string* reason) {
     CXmlDokument doc;
     XmlNode* element = XmlAddElement(doc.Root(), "Settings");
     XmlSetAttr(element, "version", kSettingsVersion);
@@ -65,7 +68,11 @@ bool WriteSettings(const std::string& path, const CSettings& settings) {
         XmlSetAttr(entry, "name", name);
         XmlSetAttr(entry, "v", value);
     }
-    return doc.Save(path.c_str());
+    bool saved = doc.Save(path.c_str());
+    if (reason != nullptr) {
+        *reason = doc.LastError();
+    }
+    return saved;
 }
 
 int AccessLevelForCode(const CSettings& settings, std::string_view text) {

@@ -21,19 +21,24 @@ struct CSettings {
     std::map<std::string, std::string> values;
 };
 
+class CXmlDokument;
+
 // Loads the settings file; true when it has a "Settings" element whose "version" is "0.1".
 // Access codes found in such a file replace the defaults in `settings` ("AccessCode" elements
 // with "level" 1 to 4 and a non-empty "code"); anything else leaves them as they were. Named
 // values ("Value" elements with a non-empty "name") are added to `settings.values`, the first
-// of a name winning.
-bool ReadSettings(const std::string& path, CSettings& settings);
-
+// of a name winning. When the file cannot be loaded, `reason` (if given) says why.
+bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason = nullptr);
 // The same for the text of a settings file in memory.
 bool ReadSettingsFromMemory(const char* data, size_t size, CSettings& settings);
+// The same for a document already loaded.
+bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings);
 
 // Writes a new settings file with the "Settings" element and version "0.1", the access codes
-// when they came from the file, and one "Value" element per value. Returns the result of saving.
-bool WriteSettings(const std::string& path, const CSettings& settings);
+// when they came from the file, and one "Value" element per value. Returns the result of saving;
+// when it fails, `reason` (if given) says why.
+bool WriteSettings(const std::string& path, const CSettings& settings,
+                   std::string* reason = nullptr);
 
 // The access level a typed PIN gives: the level of the first access code equal to the text,
 // letter case ignored, or 0.

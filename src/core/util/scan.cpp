@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -119,7 +120,7 @@ const char* ScanFloat(const char* p, const char* end, float& value) {
             ++e;
         }
         bool tiny = e + 1 < p && e[1] == '-';
-        parsed = tiny ? 0.0f : __builtin_huge_valf();
+        parsed = tiny ? 0.0f : std::numeric_limits<float>::infinity();
         if (negative) {
             parsed = -parsed;
         }

@@ -1,15 +1,49 @@
 #include "xml/xmldocument.h"
 
 #include "util/atomicfile.h"
+#include "util/readfile.h"
 #include "util/scan.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mxml.h>
+#include <string_view>
 
 namespace {
 
+SXmlBudget g_loadBudget = kXmlBudget;
+
+// Where the library's error messages go while a load runs: the first one becomes the reason
+// of a failed parse. The library keeps its error callback per thread.
+thread_local std::string* t_parseError = nullptr;
+
 void SilentErrorCallback(const char*) {}
+
+void KeepFirstError(const char* message) {
+    if (t_parseError != nullptr && t_parseError->empty() && message != nullptr) {
+        *t_parseError = message;
+    }
+}
+
+// A message of the library may quote the file (element names of any length and bytes): it is
+// cut to a readable length at a character boundary, and control bytes are replaced.
+std::string Presentable(std::string text) {
+    constexpr size_t kMaxLength = 200;
+    if (text.size() > kMaxLength) {
+        size_t cut = kMaxLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        text.resize(cut);
+        text += "...";
+    }
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return text;
+}
 
 // A loaded tree counts only when its top node is the XML declaration (or another processing
 // instruction): the library also accepts a file that starts with an element, but no file
@@ -20,21 +54,6 @@ bool IsDeclaration(XmlNode* node) {
     }
     const char* name = mxmlGetElement(node);
     return name != nullptr && name[0] == '?';
-}
-
-// Whether the characters delivered by `next` (EOF at the end) begin, after an optional
-// byte-order mark, with a processing instruction, as the library requires of a document that
-// is to count. Mini-XML 3.3.1 leaks the first element of a document when that element's
-// attributes do not parse, so the other documents are refused before the library sees them.
-template <typename NextChar> bool BeginsWithDeclaration(NextChar next) {
-    int c = next();
-    if (c == 0xEF) {
-        if (next() != 0xBB || next() != 0xBF) {
-            return false;
-        }
-        c = next();
-    }
-    return c == '<' && next() == '?';
 }
 
 } // namespace
@@ -50,6 +69,14 @@ CXmlDokument::~CXmlDokument() {
     }
 }
 
+const SXmlBudget& CXmlDokument::LoadBudget() {
+    return g_loadBudget;
+}
+
+void CXmlDokument::SetLoadBudget(const SXmlBudget& budget) {
+    g_loadBudget = budget;
+}
+
 XmlNode* CXmlDokument::NewDocument(const char* rootName) {
     if (m_root != nullptr) {
         mxmlDelete(m_root);
@@ -59,11 +86,18 @@ XmlNode* CXmlDokument::NewDocument(const char* rootName) {
 }
 
 bool CXmlDokument::Save(const char* fileName) const {
-    if (fileName == nullptr || fileName[0] == '\0' || m_root == nullptr) {
+    m_error.clear();
+    if (fileName == nullptr || fileName[0] == '\0') {
+        m_error = "no file name";
+        return false;
+    }
+    if (m_root == nullptr) {
+        m_error = "the document is empty";
         return false;
     }
     return WriteFileAtomically(
-        fileName, [this](FILE* fp) { return mxmlSaveFile(m_root, fp, MXML_NO_CALLBACK) == 0; });
+        fileName, [this](FILE* fp) { return mxmlSaveFile(m_root, fp, MXML_NO_CALLBACK) == 0; },
+        &m_error);
 }
 
 bool CXmlDokument::TakeLoaded(XmlNode* loaded) {
@@ -76,6 +110,7 @@ bool CXmlDokument::TakeLoaded(XmlNode* loaded) {
     }
     if (!IsDeclaration(loaded)) {
         mxmlDelete(loaded);
+        m_error = "the file does not begin with an XML declaration";
         return false;
     }
     m_root = loaded;
@@ -83,40 +118,59 @@ bool CXmlDokument::TakeLoaded(XmlNode* loaded) {
 }
 
 bool CXmlDokument::Load(const char* fileName) {
+    m_error.clear();
     if (fileName == nullptr) {
+        m_error = "no file name";
         return false;
     }
-    FILE* fp = std::fopen(fileName, "rb");
-    if (fp == nullptr) {
+    std::string text;
+    if (!ReadRegularFile(fileName, g_loadBudget.maxBytes, text, m_error)) {
         return false;
     }
-    bool declared = BeginsWithDeclaration([fp] { return std::getc(fp); });
-    if (!declared || std::fseek(fp, 0, SEEK_SET) != 0) {
-        std::fclose(fp);
-        return TakeLoaded(nullptr);
-    }
-    mxmlSetErrorCallback(SilentErrorCallback);
-    XmlNode* loaded = mxmlLoadFile(MXML_NO_PARENT, fp, MXML_NO_CALLBACK);
-    std::fclose(fp);
-    return TakeLoaded(loaded);
+    return LoadText(text);
 }
 
 bool CXmlDokument::LoadFromMemory(const char* data, size_t size) {
+    m_error.clear();
     if (data == nullptr) {
+        m_error = "no data";
         return false;
     }
-    // The library reads zero-terminated strings; a NUL inside the data ends the document
-    // there, as it would end the parse of a file.
+    if (size > g_loadBudget.maxBytes) {
+        m_error = FileTooLargeText(g_loadBudget.maxBytes);
+        return false;
+    }
+    // The library reads zero-terminated strings.
     std::string text(data, size);
-    size_t at = 0;
-    bool declared = BeginsWithDeclaration([&text, &at]() -> int {
-        return at < text.size() && text[at] != '\0' ? static_cast<unsigned char>(text[at++]) : EOF;
-    });
-    if (!declared) {
+    return LoadText(text);
+}
+
+bool CXmlDokument::LoadText(std::string& text) {
+    // The library stops at a NUL byte; so does everything here.
+    text.resize(std::strlen(text.c_str()));
+    // The library skips every U+FEFF; without them, the budget pass reads what it reads.
+    RemoveByteOrderMarks(text);
+    // A document counts only when it begins with a processing instruction (see IsDeclaration).
+    // Mini-XML 3.3.1 leaks the first element of a document when that element's attributes do
+    // not parse, so the other documents are refused before the library sees them.
+    if (!text.starts_with("<?")) {
+        TakeLoaded(nullptr);
+        m_error = "the file does not begin with an XML declaration";
+        return false;
+    }
+    if (!IsWithinXmlBudget(text, g_loadBudget, m_error)) {
         return TakeLoaded(nullptr);
     }
-    mxmlSetErrorCallback(SilentErrorCallback);
+    std::string parseError;
+    t_parseError = &parseError;
+    mxmlSetErrorCallback(KeepFirstError);
     XmlNode* loaded = mxmlLoadString(MXML_NO_PARENT, text.c_str(), MXML_NO_CALLBACK);
+    mxmlSetErrorCallback(SilentErrorCallback);
+    t_parseError = nullptr;
+    if (loaded == nullptr) {
+        m_error = "not well-formed XML" +
+                  (parseError.empty() ? std::string() : ": " + Presentable(parseError));
+    }
     return TakeLoaded(loaded);
 }
 
@@ -186,6 +240,10 @@ void XmlSetAttrInt(XmlNode* node, const char* name, int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%d", value);
     XmlSetAttr(node, name, buffer);
+}
+
+int XmlAttributeCount(XmlNode* node) {
+    return XmlIsElement(node) ? mxmlElementGetAttrCount(node) : 0;
 }
 
 const char* XmlElementName(XmlNode* node) {

@@ -66,7 +66,8 @@ void TPictogram::SetSelected(bool selected) {
     if (selected && !m_panel->KeepSelection()) {
         const std::vector<TPictogram*> tiles = m_panel->m_tiles;
         for (TPictogram* other : tiles) {
-            if (other != this && other->m_selected) {
+            // A handler of an earlier change may have taken tiles away.
+            if (other != this && m_panel->HasTile(other) && other->m_selected) {
                 other->SetSelected(false);
             }
         }
@@ -187,6 +188,10 @@ void TScrollBoxPictograms::ForgetTile(TPictogram* tile) {
     update();
 }
 
+bool TScrollBoxPictograms::HasTile(const TPictogram* tile) const {
+    return std::find(m_tiles.begin(), m_tiles.end(), tile) != m_tiles.end();
+}
+
 TPictogram* TScrollBoxPictograms::TileAt(int position) const {
     if (position < 0 || position >= TileCount()) {
         return nullptr;
@@ -284,11 +289,12 @@ void TScrollBoxPictograms::StorePicture(TPictogram* tile, const QImage& picture)
 void TScrollBoxPictograms::SelectTile(TPictogram* tile) {
     const std::vector<TPictogram*> tiles = m_tiles;
     for (TPictogram* other : tiles) {
-        if (other != tile && other->Selected()) {
+        // A handler of an earlier change may have taken tiles away.
+        if (other != tile && HasTile(other) && other->Selected()) {
             other->SetSelected(false);
         }
     }
-    if (tile != nullptr) {
+    if (tile != nullptr && HasTile(tile)) {
         tile->SetSelected(true);
     }
 }
@@ -655,10 +661,7 @@ TScrollBoxPictograms::TDropTarget TScrollBoxPictograms::DropTargetAt(const QMime
     TDropTarget result;
     TPictogram* under = TileAtPoint(point);
     if (const TMyDragObjectPictogram* drag = TMyDragObjectPictogram::From(data)) {
-        TPictogram* tile = drag->Panel() == this && std::find(m_tiles.begin(), m_tiles.end(),
-                                                              drag->Tile()) != m_tiles.end()
-                               ? drag->Tile()
-                               : nullptr;
+        TPictogram* tile = drag->Panel() == this && HasTile(drag->Tile()) ? drag->Tile() : nullptr;
         const int own = tile != nullptr ? tile->IndexInPanel() : -1;
         if (own < 0 || FirstSelectedTile() == nullptr) {
             return result;
@@ -811,8 +814,7 @@ void TScrollBoxPictograms::ChangeImageExecute() {
     }
     const QImage picture = LoadPictureFileOrSay(this, files.front());
     // The dialogs run an event loop; the tile must still be there.
-    if (picture.isNull() || std::find(m_tiles.begin(), m_tiles.end(), tile) == m_tiles.end() ||
-        tile->IndexInPanel() < 0) {
+    if (picture.isNull() || !HasTile(tile) || tile->IndexInPanel() < 0) {
         return;
     }
     // Storing the new picture marks the pictogram changed.

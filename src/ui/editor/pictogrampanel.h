@@ -87,6 +87,8 @@ public:
     // Destroys every tile, last first.
     void RemoveAllTiles();
     int TileCount() const { return int(m_tiles.size()); }
+    // Whether the tile is one of the panel's (it may have been destroyed meanwhile).
+    bool HasTile(const TPictogram* tile) const;
     // The tile at a position of the panel's list (the order tiles were added in), or null.
     TPictogram* TileAt(int position) const;
     // The tile showing the pictogram, or null.

@@ -8,6 +8,7 @@
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
 #include "editor/pictogrampanel.h"
+#include "editor/stepcommands.h"
 #include "model/programs.h"
 #include "model/programsearch.h"
 #include "settings/settings.h"
@@ -66,6 +67,7 @@ TProgramyChild::TProgramyChild(const QString& fileName, TChildHost& host)
     setObjectName(QStringLiteral("ProgramyChild"));
     BuildActions();
     BuildLayout();
+    BuildStepCommands();
     BuildMenus();
     ApplyLanguageTexts();
 
@@ -162,6 +164,7 @@ void TProgramyChild::SetDocumentKind(uint8_t kind) {
     m_programHeader->setVisible(kavrin);
     SetPictogramPanelVisible(kavrin);
     m_listModel->SetPositionNumbers(!kavrin);
+    m_stepCommands->SetDocumentKind(kind);
 }
 
 void TProgramyChild::OnDocumentChanged() {
@@ -451,6 +454,7 @@ void TProgramyChild::HideProgramPanel() {
 }
 
 void TProgramyChild::ListSelectionChanged() {
+    m_stepCommands->UpdatePictogramActions();
     const int row = m_listView->SelectedRow();
     if (row < 0 || m_listModel->Entry(row).node == nullptr) {
         m_moveDown->setEnabled(false);

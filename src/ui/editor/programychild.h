@@ -41,6 +41,7 @@ class TPanelHeader;
 class TPictogram;
 class TScrollBoxPictograms;
 class TScrollBoxPodprograms;
+class TStepCommands;
 struct TListEntry;
 
 // Document kinds: the product line a document is edited for.
@@ -144,6 +145,8 @@ public:
     QWidget* PictogramPanel() const { return m_pictogramPanel; }
     // The tiles of the document's pictograms, inside the pictogram panel.
     TScrollBoxPictograms* Pictograms() const { return m_pictograms; }
+    // "Add step" and its menu, "Delete step", "Add pictogram ..." and "Delete pictogram".
+    TStepCommands* StepCommands() const { return m_stepCommands; }
     QScrollArea* ProgramScrollBox() const { return m_scrollBox; }
     QWidget* ProgramPanel() const { return m_programPanel; }
     QWidget* ProgramHeader() const { return m_programHeader; }
@@ -261,6 +264,12 @@ private:
     QImage PictogramImageOf(const CProgram* program) const;
     // A tile was selected or deselected: the list follows with the tile's program.
     void OnPictogramSelected(TPictogram* tile, bool selected);
+    // A program's pictogram came or went: its list icon, its picture and the pictogram
+    // commands follow.
+    void ProgramPictogramChanged(CProgram* program);
+    // Makes the step commands for the step list and the pictogram panel (which must exist) and
+    // puts them into the step toolbar.
+    void BuildStepCommands();
     // Makes the step list in the step host, for the bar-graph area (which must exist).
     void BuildStepList();
     void ShowStepList(CProgram* program);
@@ -325,6 +334,7 @@ private:
     TPanelHeader* m_pictogramHeader = nullptr;
     QWidget* m_pictogramHost = nullptr;
     TScrollBoxPictograms* m_pictograms = nullptr;
+    TStepCommands* m_stepCommands = nullptr;
     // Set while the window marks a tile itself, so that the tile does not navigate back.
     bool m_selectingTile = false;
     QSplitter* m_splitter2 = nullptr;

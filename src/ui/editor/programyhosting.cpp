@@ -5,6 +5,7 @@
 
 #include "editor/categorylist.h"
 #include "editor/pictogrampanel.h"
+#include "editor/stepcommands.h"
 #include "editor/steplist.h"
 #include "imaging/imageops.h"
 #include "model/pictogram.h"
@@ -65,6 +66,29 @@ void TProgramyChild::OnPictogramSelected(TPictogram* tile, bool selected) {
         m_listView->SelectRow(-1);
     }
     m_selectingTile = selecting;
+}
+
+void TProgramyChild::ProgramPictogramChanged(CProgram* program) {
+    UpdateProgramIcon(program);
+    if (program == m_shownProgram) {
+        ShowPictogramInImage(program);
+    }
+    m_stepCommands->UpdatePictogramActions();
+}
+
+void TProgramyChild::BuildStepCommands() {
+    TStepCommands::THost host;
+    host.document = m_document.get();
+    host.stepList = m_stepList;
+    host.pictograms = m_pictograms;
+    host.selectedProgram = [this] { return SelectedProgram(); };
+    host.pictogramChanged = [this](CProgram* program) { ProgramPictogramChanged(program); };
+    host.window = this;
+    m_stepCommands = new TStepCommands(std::move(host), this);
+    m_stepCommands->AddToToolBar(m_stepToolBar, m_showProgramComment);
+    // The list menu and the kind rules of the window take them like its own actions.
+    m_addPictogramToProgram = m_stepCommands->AddPictogramToProgramAction();
+    m_deletePictogramFromProgram = m_stepCommands->DeletePictogramFromProgramAction();
 }
 
 QImage TProgramyChild::PictogramImageOf(const CProgram* program) const {

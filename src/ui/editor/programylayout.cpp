@@ -10,6 +10,7 @@
 #include "editor/findpanel.h"
 #include "editor/panelheader.h"
 #include "editor/pictogrampanel.h"
+#include "editor/stepcommands.h"
 #include "model/nodetype.h"
 #include "model/programs.h"
 #include "widgets/uitext.h"
@@ -92,11 +93,6 @@ void TProgramyChild::BuildActions() {
     m_showProgramComment->setCheckable(true);
     connect(m_showProgramComment, &QAction::triggered, this,
             [this] { SetCommentVisible(m_showProgramComment->isChecked()); });
-    // Step commands of a program's pictogram; their owner connects them.
-    m_addPictogramToProgram = action("AddPictogramToProgram");
-    m_deletePictogramFromProgram = action("DeletePictogramFromProgram");
-    m_addPictogramToProgram->setEnabled(false);
-    m_deletePictogramFromProgram->setEnabled(false);
 
     // Items of the list menu and of the tree menu: their shortcuts reach the menu of the control
     // that has the focus, and only while the item is enabled.
@@ -249,12 +245,7 @@ QWidget* TProgramyChild::BuildLeftPanel() {
     connect(m_pictograms, &TScrollBoxPictograms::TileSelected, this,
             &TProgramyChild::OnPictogramSelected);
     connect(m_pictograms, &TScrollBoxPictograms::ProgramPictogramChanged, this,
-            [this](CProgram* program) {
-                UpdateProgramIcon(program);
-                if (program == m_shownProgram) {
-                    ShowPictogramInImage(program);
-                }
-            });
+            &TProgramyChild::ProgramPictogramChanged);
 
     m_splitter4->addWidget(m_categoryPanel);
     m_splitter4->addWidget(m_findPanel);
@@ -478,8 +469,7 @@ void TProgramyChild::ApplyLanguageTexts() {
     m_cut1->setText(UiText(kTextCut));
     m_copy1->setText(UiText(kTextCopy));
     m_paste1->setText(UiText(kTextPaste));
-    m_addPictogramToProgram->setText(UiText(kTextAddPictogramToProgram));
-    m_deletePictogramFromProgram->setText(UiText(kTextDeletePictogramFromProgram));
+    m_stepCommands->ApplyLanguageTexts();
     m_commentHeader->Caption()->setText(UiText(kTextComment));
     // Designed captions that the catalogue does not carry.
     m_fileSave->setText(QStringLiteral("&Save"));

@@ -80,7 +80,8 @@ bool TProgramyChild::SaveToFile(const QString& fileName) {
 }
 
 QString TProgramyChild::SaveFailureReason() const {
-    return QStringLiteral("The file could not be written.");
+    const QString reason = QString::fromUtf8(m_document->LastError());
+    return reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
 }
 
 void TProgramyChild::CommitProgramFields() {

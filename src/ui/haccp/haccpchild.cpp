@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,9 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -42,10 +39,6 @@ const QString kGrafSplitterSetting = QStringLiteral("HaccpRecordsAndGraf");
 
 // The notice above the lists: a pale amber band.
 const QColor kNoticeColor{0xFF, 0xF1, 0xC9};
-
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // "a b" of two sizes, and back; empty for anything else.
 QString SizesText(const QList<int>& sizes) {
@@ -319,17 +312,9 @@ void THaccpChild::LanguageChanged() {
 void THaccpChild::LoadFile() {
     // A file that cannot be read, or holds no report, opens no window: the message says which
     // file and why.
-    const QFileInfo file(FileName());
     QString reason;
-    if (!file.exists()) {
-        reason = SystemReason(ENOENT);
-    } else if (file.isDir()) {
-        reason = SystemReason(EISDIR);
-    } else {
-        errno = 0;
-        if (!m_document->TryReadFile(QFile::encodeName(FileName()).toStdString())) {
-            reason = SystemReason(errno != 0 ? errno : EIO);
-        }
+    if (!m_document->TryReadFile(QFile::encodeName(FileName()).toStdString())) {
+        reason = QString::fromLocal8Bit(m_document->LastError());
     }
     if (!reason.isEmpty()) {
         throw std::runtime_error(

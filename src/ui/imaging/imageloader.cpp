@@ -1,6 +1,7 @@
 #include "imaging/imageloader.h"
 
 #include "imaging/picturedecoders.h"
+#include "util/readfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -216,27 +217,47 @@ QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, Pi
     return {};
 }
 
-QImage LoadPicture(const QString& fileName, PictureFormat hint, PictureLoadFailure* failure) {
-    const auto fail = [failure](PictureLoadFailure why) {
+QImage LoadPicture(const QString& fileName, PictureFormat hint, PictureLoadFailure* failure,
+                   QString* reason) {
+    const auto report = [failure, reason](PictureLoadFailure why, const QString& text) {
         if (failure != nullptr) {
             *failure = why;
         }
+        if (reason != nullptr) {
+            *reason = text;
+        }
         return QImage();
     };
-    // Only regular files: a device or a pipe could be endless or block.
-    if (!QFileInfo(fileName).isFile()) {
-        return fail(PictureLoadFailure::Unreadable);
+    // Only regular files: a device or a pipe could be endless or block. The descriptor that is
+    // checked is the one that is read.
+    std::string why;
+    const int fd = OpenRegularFile(QFile::encodeName(fileName).toStdString(), why);
+    if (fd < 0) {
+        return report(PictureLoadFailure::Unreadable, QString::fromStdString(why));
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(PictureLoadFailure::Unreadable);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        CloseFile(fd);
+        return report(PictureLoadFailure::Unreadable, file.errorString());
     }
+    const QString tooLarge = QString::fromStdString(FileTooLargeText(size_t(kMaxPictureFileBytes)));
     if (file.size() > kMaxPictureFileBytes) {
-        return fail(PictureLoadFailure::TooLarge);
+        return report(PictureLoadFailure::TooLarge, tooLarge);
     }
     const QByteArray data = file.read(kMaxPictureFileBytes + 1);
     if (data.size() > kMaxPictureFileBytes) {
-        return fail(PictureLoadFailure::TooLarge);
+        return report(PictureLoadFailure::TooLarge, tooLarge);
     }
-    return LoadPictureFromMemory(data, fileName, hint, failure);
+    if (file.error() != QFileDevice::NoError) {
+        return report(PictureLoadFailure::Unreadable, file.errorString());
+    }
+    PictureLoadFailure decoded = PictureLoadFailure::None;
+    QImage image = LoadPictureFromMemory(data, fileName, hint, &decoded);
+    if (image.isNull()) {
+        return report(decoded, decoded == PictureLoadFailure::TooLarge
+                                 ? QStringLiteral("the picture is larger than allowed")
+                                 : QStringLiteral("not a picture in a format that can be read"));
+    }
+    report(PictureLoadFailure::None, QString());
+    return image;
 }

@@ -50,11 +50,13 @@ PictureFormat FormatHintFromFileName(const QString& fileName);
 
 // Reads a picture file. The hint's decoder is tried first; when it fails (or there is no
 // hint) the format is recognised from the content, then from the extension. Returns a null
-// image when the file cannot be read, is too big, or no decoder accepts it; `failure`, when
-// given, then tells which (TooLarge when a decoder refused the picture for its size and no
-// other decoder read it), and None after a successful load.
+// image when the file cannot be opened, is not a regular file (a device or a FIFO is refused
+// at once), is too big, or no decoder accepts it; `failure`, when given, then tells which
+// (TooLarge when a decoder refused the picture for its size and no other decoder read it), and
+// None after a successful load; `reason`, when given, says why in words ("not a regular
+// file"), empty after a successful load.
 QImage LoadPicture(const QString& fileName, PictureFormat hint,
-                   PictureLoadFailure* failure = nullptr);
+                   PictureLoadFailure* failure = nullptr, QString* reason = nullptr);
 
 // Same as LoadPicture for a file already in memory; fileName only supplies the extension.
 QImage LoadPictureFromMemory(const QByteArray& data, const QString& fileName, PictureFormat hint,

@@ -1,10 +1,11 @@
 #include "countingdocument.h"
 #include "settings/base64.h"
 #include "testfiles.h"
+#include "xml/xmlbudget.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,23 +42,42 @@ TEST(ProgramFile, RefusedFilesLeaveTheDocumentAsItWas) {
         deep += "</Category>";
     }
     deep += "</Categories></Programs>";
+    // Over the load budget: one attribute too many on an element, one item too many.
+    std::string attributes = kHead + "<Programs version=\"0.1\"";
+    for (size_t i = 1; i < kXmlBudget.maxAttributes + 1; ++i) {
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    }
+    attributes += "><Categories/></Programs>";
+    std::string comment(2 * kXmlBudget.maxItems, ' ');
+    for (size_t i = 0; i < comment.size(); i += 2) {
+        comment[i] = 'a';
+    }
+    const std::string words =
+        ProgramFile("<Program name=\"P\"><Comment>" + comment + "</Comment></Program>");
     struct Case {
         const char* what;
         std::string text;
         int code;
+        const char* reason;
     } cases[] = {
-        {"not XML", "just text", LOAD_UNREADABLE},
-        {"no declaration", "<Programs version=\"0.1\"><Categories/></Programs>", LOAD_UNREADABLE},
-        {"unclosed", kHead + "<Programs version=\"0.1\"><Categories>", LOAD_UNREADABLE},
-        {"other root", kHead + "<Settings version=\"0.1\"/>", LOAD_NOT_PROGRAMS},
+        {"not XML", "just text", LOAD_UNREADABLE, "does not begin with an XML declaration"},
+        {"no declaration", "<Programs version=\"0.1\"><Categories/></Programs>", LOAD_UNREADABLE,
+         "does not begin with an XML declaration"},
+        {"unclosed", kHead + "<Programs version=\"0.1\"><Categories>", LOAD_UNREADABLE,
+         "not well-formed XML: "},
+        {"other root", kHead + "<Settings version=\"0.1\"/>", LOAD_NOT_PROGRAMS,
+         "no \"Programs\" element"},
         {"version 0.2", kHead + "<Programs version=\"0.2\"><Categories/></Programs>",
-         LOAD_WRONG_VERSION},
-        {"no version", kHead + "<Programs><Categories/></Programs>", LOAD_WRONG_VERSION},
+         LOAD_WRONG_VERSION, "\"version\" is missing or not \"0.1\""},
+        {"no version", kHead + "<Programs><Categories/></Programs>", LOAD_WRONG_VERSION,
+         "\"version\""},
         {"version with blank", kHead + "<Programs version=\"0.1 \"><Categories/></Programs>",
-         LOAD_WRONG_VERSION},
+         LOAD_WRONG_VERSION, "\"version\""},
         {"no Categories", kHead + "<Programs version=\"0.1\"><Pictograms/></Programs>",
-         LOAD_NOT_PROGRAMS},
-        {"too deep", deep, LOAD_NOT_PROGRAMS},
+         LOAD_NOT_PROGRAMS, "no \"Categories\" element"},
+        {"too deep", deep, LOAD_NOT_PROGRAMS, "categories nested deeper than 1000 levels"},
+        {"attributes", attributes, LOAD_UNREADABLE, "an element has more than 64 attributes"},
+        {"items", words, LOAD_UNREADABLE, "more than 4000000 XML items"},
     };
     for (const Case& c : cases) {
         CountingDocument doc;
@@ -65,6 +85,8 @@ TEST(ProgramFile, RefusedFilesLeaveTheDocumentAsItWas) {
         kept->SetName("Kept");
         doc.GetPictograms()->NewPictogram();
         EXPECT_EQ(LoadText(doc, c.text), c.code) << c.what;
+        EXPECT_NE(doc.LastError().find(c.reason), std::string::npos)
+            << c.what << ": " << doc.LastError();
         EXPECT_EQ(doc.GetRoot()->GetFirstProgram(), kept) << c.what;
         EXPECT_EQ(doc.ProgramCount(), 1) << c.what;
         EXPECT_EQ(doc.GetPictograms()->Count(), 1) << c.what;
@@ -86,9 +108,17 @@ TEST(ProgramFile, RefusedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(doc.ProgramCount(), 1);
     EXPECT_NE(SaveText(doc).find("name=\"P\" f=\"0\""), std::string::npos);
 
+    EXPECT_EQ(doc.LastError(), "");
+
     TempDir dir;
     EXPECT_EQ(doc.LoadFromFile(dir.file("missing.pms")), LOAD_UNREADABLE);
+    EXPECT_EQ(doc.LastError(), std::strerror(ENOENT));
     EXPECT_EQ(doc.LoadFromFile(""), LOAD_UNREADABLE);
+    // A file beyond the size budget is refused from its size, before it is read.
+    WriteText(dir.file("huge.pms"), "");
+    std::filesystem::resize_file(dir.file("huge.pms"), kXmlBudget.maxBytes + 1);
+    EXPECT_EQ(doc.LoadFromFile(dir.file("huge.pms")), LOAD_UNREADABLE);
+    EXPECT_EQ(doc.LastError(), "the file is larger than 64 MiB");
     EXPECT_EQ(doc.ProgramCount(), 1);
 }
 
@@ -483,17 +513,17 @@ TEST(ProgramFile, OnlyTickedExportSkipsUntickedNodes) {
 }
 
 TEST(ProgramFile, FailedSaveKeepsTheOldFileAndTheModifiedState) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write into read-only folders";
-    }
     TempDir dir;
     std::string file = dir.file("kept.pms");
     WriteText(file, "old contents");
     CProgramNodes doc;
     BuildFullDocument(doc);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
-    EXPECT_FALSE(doc.SaveToFile(file, false));
-    chmod(dir.path().c_str(), 0700);
+    {
+        // The disk runs out of room in the middle of the document.
+        FileSizeLimit limit(256);
+        EXPECT_FALSE(doc.SaveToFile(file, false));
+    }
+    EXPECT_EQ(doc.LastError(), std::strerror(EFBIG));
     EXPECT_EQ(ReadText(file), "old contents");
     EXPECT_TRUE(doc.IsModified());
 }

@@ -1,9 +1,9 @@
 #include "testfiles.h"
 #include "xml/xmldocument.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -146,18 +146,23 @@ TEST(XmlDocument, ElementTextReplacesFirstTextChild) {
 }
 
 TEST(XmlDocument, FailedSaveLeavesTheOldFileIntact) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
-    }
     TempDir dir;
     std::string path = dir.file("keep.xml");
     WriteText(path, "old contents");
-    ::chmod(dir.path().c_str(), 0500);
     CXmlDokument doc;
-    XmlAddElement(doc.Root(), "New");
-    EXPECT_FALSE(doc.Save(path.c_str()));
-    ::chmod(dir.path().c_str(), 0700);
+    XmlSetAttr(XmlAddElement(doc.Root(), "New"), "v", std::string(8192, 'x'));
+    {
+        // The disk runs out of room in the middle of the document.
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(doc.Save(path.c_str()));
+    }
+    EXPECT_EQ(doc.LastError(), std::strerror(EFBIG));
     EXPECT_EQ(ReadText(path), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(doc.Save(path.c_str()));
+    EXPECT_EQ(doc.LastError(), "");
 }
 
 TEST(XmlDocument, SaveThatCannotReplaceTheTargetFailsCleanly) {

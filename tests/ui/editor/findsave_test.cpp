@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -194,6 +196,9 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsEverything) {
     EXPECT_FALSE(window->SaveToFile(target));
     ASSERT_EQ(answers.texts.size(), 1);
     EXPECT_TRUE(answers.texts[0].contains(target)) << answers.texts[0].toStdString();
+    // The system's reason: "Not a directory".
+    EXPECT_TRUE(answers.texts[0].endsWith(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << answers.texts[0].toStdString();
     EXPECT_TRUE(window->Document()->IsModified());
     EXPECT_TRUE(window->windowTitle().endsWith('*'));
     EXPECT_EQ(ReadText(m_sample), before);

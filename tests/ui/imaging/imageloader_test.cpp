@@ -3,7 +3,10 @@
 #include "ui/imaging/picturefixtures.h"
 
 #include <QColor>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,21 +136,36 @@ TEST(ImageLoaderTest, FindsTheFormatFromTheContent) {
         LoadPicture(QString::fromStdString(dir.file("b")), PictureFormat::Unknown).isNull());
 }
 
-TEST(ImageLoaderTest, UnreadableFilesGiveANullImage) {
+TEST(ImageLoaderTest, UnreadableFilesGiveANullImageAndTheReason) {
     TempDir dir;
     WriteText(dir.file("empty.png"), "");
     WriteText(dir.file("text.bmp"), "this is not a picture");
     WriteText(dir.file("text.xyz"), "<svg xmlns='http://www.w3.org/2000/svg'/>");
-    for (const char* name : {"missing.png", "empty.png", "text.bmp", "text.xyz"}) {
-        const QString fileName = QString::fromStdString(dir.file(name));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0600), 0);
+    const QString undecodable = QStringLiteral("not a picture in a format that can be read");
+    const struct {
+        std::string path;
+        QString reason;
+    } cases[] = {
+        {dir.file("missing.png"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {dir.file("empty.png"), undecodable},
+        {dir.file("text.bmp"), undecodable},
+        {dir.file("text.xyz"), undecodable},
+        {dir.path().string(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+        // Neither blocks: the FIFO has no writer, the device no end.
+        {dir.file("fifo.png"), QStringLiteral("not a regular file")},
+        {"/dev/zero", QStringLiteral("not a regular file")},
+    };
+    for (const auto& c : cases) {
+        const QString fileName = QString::fromStdString(c.path);
         PictureLoadFailure failure = PictureLoadFailure::None;
-        EXPECT_TRUE(LoadPicture(fileName, FormatHintFromFileName(fileName), &failure).isNull())
-            << name;
-        EXPECT_EQ(failure, PictureLoadFailure::Unreadable) << name;
+        QString reason;
+        EXPECT_TRUE(
+            LoadPicture(fileName, FormatHintFromFileName(fileName), &failure, &reason).isNull())
+            << c.path;
+        EXPECT_EQ(failure, PictureLoadFailure::Unreadable) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
     }
-    EXPECT_TRUE(
-        LoadPicture(QString::fromStdString(dir.path().string()), PictureFormat::Png).isNull());
-    EXPECT_TRUE(LoadPicture(QStringLiteral("/dev/zero"), PictureFormat::Bmp).isNull());
 }
 
 // Headers that announce absurd sizes must be refused before anything that big is allocated.
@@ -223,12 +241,9 @@ TEST(ImageLoaderTest, TellsAPictureTooLargeFromAnUnreadableOne) {
         const char* name;
         PictureLoadFailure expected;
     } cases[] = {
-        {"wide.png", PictureLoadFailure::TooLarge},
-        {"wide.bmp", PictureLoadFailure::TooLarge},
-        {"wide.emf", PictureLoadFailure::TooLarge},
-        {"wide.pcx", PictureLoadFailure::TooLarge},
-        {"huge.png", PictureLoadFailure::TooLarge},
-        {"damaged.png", PictureLoadFailure::Unreadable},
+        {"wide.png", PictureLoadFailure::TooLarge}, {"wide.bmp", PictureLoadFailure::TooLarge},
+        {"wide.emf", PictureLoadFailure::TooLarge}, {"wide.pcx", PictureLoadFailure::TooLarge},
+        {"huge.png", PictureLoadFailure::TooLarge}, {"damaged.png", PictureLoadFailure::Unreadable},
     };
     for (const auto& c : cases) {
         const QString fileName = QString::fromStdString(dir.file(c.name));
