@@ -29,6 +29,12 @@ QString WithoutEllipsis(const QString& text) {
     return title.trimmed();
 }
 
+QString QuestionAbout(const QString& text, const QString& name, const QLocale& locale) {
+    const QString mark = locale.language() == QLocale::French ? QStringLiteral("\u00A0?")
+                                                               : QStringLiteral("?");
+    return text + QLatin1Char(' ') + name + mark;
+}
+
 QLocale LocaleForLanguage(const QString& name, const QLocale& system) {
     static QHash<QString, QLocale::Language> known;
     const QString key = name.trimmed().toCaseFolded();

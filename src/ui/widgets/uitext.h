@@ -19,6 +19,10 @@ QString WithEllipsis(const QString& text);
 // A text without a trailing "..", "..." or "…", as the title of the dialog such an entry opens.
 QString WithoutEllipsis(const QString& text);
 
+// A question ending in the name of something (a file): the text, a blank, the name and "?",
+// the mark after a non-breaking space where the language's typography asks for one (French).
+QString QuestionAbout(const QString& text, const QString& name, const QLocale& locale);
+
 // The locale whose formats (dates, month and day names) go with a language, given the
 // language's own name as its language file carries it ("Deutsch", "Čeština") or its English
 // name: the system's locale when it speaks that language, so that the user's regional formats

@@ -25,6 +25,28 @@ TEST(UiText, EllipsisOfMenuEntriesAndDialogTitles) {
     }
 }
 
+// French sets a non-breaking space before "?"; the other languages none.
+TEST(UiText, QuestionAboutANameEndsAsTheLanguageWrites) {
+    const QString name = QStringLiteral("C:/Recipes/Bakery.pms");
+    struct Case {
+        QLocale::Language language;
+        const char* text;
+        const char* question;
+    } cases[] = {
+        {QLocale::English, "Save changes to ", "Save changes to  C:/Recipes/Bakery.pms?"},
+        {QLocale::German, "\xC3\x84nderungen speichern in ",
+         "\xC3\x84nderungen speichern in  C:/Recipes/Bakery.pms?"},
+        {QLocale::French, "Enregistrer les modifications apport\xC3\xA9" "es \xC3\xA0 ",
+         "Enregistrer les modifications apport\xC3\xA9" "es \xC3\xA0  C:/Recipes/Bakery.pms"
+         "\xC2\xA0?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuestionAbout(QString::fromUtf8(c.text), name, QLocale(c.language)),
+                  QString::fromUtf8(c.question))
+            << c.question;
+    }
+}
+
 TEST(UiText, LocaleOfALanguageByItsOwnOrEnglishName) {
     const QLocale swiss(QLocale::German, QLocale::Switzerland);
     const QLocale american(QLocale::English, QLocale::UnitedStates);
