@@ -297,9 +297,13 @@ void THaccpChild::FitReportColumns() {
                       16});
     m_lvHaccp->setColumnWidth(0, dateWidth);
     m_lvHaccp->setColumnWidth(1, timeWidth);
-    // The list opens wide enough for both and a little of the program.
+    // The list opens wide enough for both and the longest program names, within reason.
+    int program = 0;
+    for (const QString& name : m_reportModel->LongestProgramNames()) {
+        program = std::max(program, metrics.horizontalAdvance(name));
+    }
     const QList<int> sizes = m_splitter1->sizes();
-    const int wanted = dateWidth + timeWidth + 110;
+    const int wanted = dateWidth + timeWidth + std::clamp(program + 20 + 14, 110, 180);
     if (sizes.size() == 2 && sizes[0] < wanted) {
         m_splitter1->setSizes({wanted, std::max(sizes[1] - (wanted - sizes[0]), 1)});
     }

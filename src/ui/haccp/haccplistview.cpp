@@ -112,6 +112,23 @@ std::vector<QString> THaccpReportListModel::WidestDateCandidates() const {
     return texts;
 }
 
+std::vector<QString> THaccpReportListModel::LongestProgramNames() const {
+    constexpr size_t kSlack = 4; // bytes: letters of one name may be wider than another's
+    constexpr size_t kMost = 16;
+    size_t longest = 0;
+    for (const CHaccpReport* report : m_reports) {
+        longest = std::max(longest, report->GetProgramName().size());
+    }
+    std::vector<QString> names;
+    for (const CHaccpReport* report : m_reports) {
+        const std::string& name = report->GetProgramName();
+        if (name.size() + kSlack >= longest && names.size() < kMost) {
+            names.push_back(QString::fromUtf8(name));
+        }
+    }
+    return names;
+}
+
 void THaccpReportListModel::TextsChanged() {
     m_locale = UiLocale();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

@@ -44,6 +44,9 @@ public:
     // wrote them, and one date of every month of the latest year (the short form of a date
     // varies in width only with its month name).
     std::vector<QString> WidestDateCandidates() const;
+    // The program names most likely the widest, for the list's first width: the longest ones
+    // in bytes (at most a few, without measuring every name of a large file).
+    std::vector<QString> LongestProgramNames() const;
     // Asks the views to re-read the column captions from the catalogue and to show the dates
     // in the form of the language in use.
     void TextsChanged();

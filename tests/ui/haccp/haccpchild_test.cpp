@@ -710,6 +710,27 @@ TEST_F(HaccpChildTest, EveryLanguageFitsItsCaptionsAndTellsTheProbesApart) {
     EXPECT_EQ(german.language(), QLocale::German);
 }
 
+// The report list opens wide enough for a program name of common length beside the date and
+// time, but a name of any length takes no more than a reasonable share of the window.
+TEST_F(HaccpChildTest, TheReportListOpensWideEnoughForItsProgramNames) {
+    struct Case {
+        const char* name;
+        bool whole;
+    } cases[] = {{"Steamed vegetables", true},
+                 {"Steamed vegetables with rosemary, thyme and a little garlic", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto child = Open(std::string("HACCP data report\nDate:Mar 14 2009\nTime:11:02:40\n"
+                                      "Program name:") +
+                          c.name + "\n0:00:10  Door open\n");
+        QTableView* list = child->ReportList();
+        const int program = list->viewport()->width() - list->columnWidth(0) - list->columnWidth(1);
+        const int needed = list->fontMetrics().horizontalAdvance(QString::fromUtf8(c.name));
+        EXPECT_EQ(program >= needed, c.whole) << program << " " << needed;
+        EXPECT_LT(list->width(), child->width() / 2);
+    }
+}
+
 TEST_F(HaccpChildTest, WhereTheUserLeftTheSplittersIsKeptForTheNextWindow) {
     auto child = Open(kThreeReports);
     child->RecordsAndGrafSplitter()->setSizes({100, 400});
