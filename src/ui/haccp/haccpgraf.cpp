@@ -146,11 +146,18 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
     }
 }
 
-// The mark of an "Err" reading: a small red cross centred on the point.
-void DrawErrorMark(QPainter& painter, const QPoint& at) {
-    painter.setPen(QPen(kErrorColor, 2));
-    painter.drawLine(at + QPoint(-3, -3), at + QPoint(3, 3));
-    painter.drawLine(at + QPoint(-3, 3), at + QPoint(3, -3));
+// The mark of an "Err" reading: a small red cross centred on the point, each stroke two
+// 1-pixel lines side by side (a wide pen costs far more where thousands of marks are drawn).
+void AppendErrorMark(QVector<QLine>& lines, const QPoint& at) {
+    for (const QPoint& beside : {QPoint(0, 0), QPoint(1, 0)}) {
+        lines.append(QLine(at + beside + QPoint(-3, -3), at + beside + QPoint(3, 3)));
+        lines.append(QLine(at + beside + QPoint(-3, 3), at + beside + QPoint(3, -3)));
+    }
+}
+
+void DrawErrorMarks(QPainter& painter, const QVector<QLine>& lines) {
+    painter.setPen(QPen(kErrorColor, 1));
+    painter.drawLines(lines);
 }
 
 } // namespace
@@ -391,7 +398,6 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.range = r;
     g.plot = plot;
     m_records.BuildDoorBands(plot, m_range, g.doorBands);
-    m_records.BuildErrorMarks(plot, m_range, g.errorMarks);
     THaccpGrafRecords::SLines temperature[3];
     THaccpGrafRecords::SLines ovenSteps;
     THaccpGrafRecords::SLines coreSteps;
@@ -411,11 +417,27 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     }
     strokes.push_back(Strokes(ovenSteps, kChannelLineColors[0], 1));
     strokes.push_back(Strokes(coreSteps, kChannelLineColors[1], 1));
-    QPainter painter(&g.lines);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    DrawStrokes(painter, g.lines,
-                QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)),
-                strokes);
+    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    {
+        QPainter painter(&g.lines);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        DrawStrokes(painter, g.lines, plotRect, strokes);
+    }
+    // The marks of "Err" readings lie over the lines, in the same layer.
+    QVector<QPoint> errorMarks[3];
+    m_records.BuildErrorMarks(plot, m_range, errorMarks);
+    QVector<QLine> markLines;
+    for (const QVector<QPoint>& marks : errorMarks) {
+        for (const QPoint& mark : marks) {
+            AppendErrorMark(markLines, mark);
+        }
+    }
+    if (!markLines.isEmpty()) {
+        QPainter painter(&g.lines);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(plotRect.adjusted(-4, -4, 4, 4));
+        DrawErrorMarks(painter, markLines);
+    }
     return g;
 }
 
@@ -474,16 +496,8 @@ void THaccpGraf::Render(QPainter& painter) {
         }
     }
 
-    // The lines lie over the marker and under the labels; the marks of "Err" readings over
-    // the lines.
+    // The lines and the marks of "Err" readings lie over the marker and under the labels.
     painter.drawImage(QRectF(rect()), g.lines);
-    painter.setClipRect(plotRect.adjusted(-4, -4, 4, 4));
-    for (const QVector<QPoint>& marks : g.errorMarks) {
-        for (const QPoint& mark : marks) {
-            DrawErrorMark(painter, mark);
-        }
-    }
-    painter.setClipping(false);
 
     if (markerShown) {
         DrawSelection(painter, plot);
@@ -574,9 +588,12 @@ void THaccpGraf::DrawLegend(QPainter& painter) {
             painter.drawLine(band.topRight(), band.bottomRight());
             break;
         }
-        case EKind::ErrorMark:
-            DrawErrorMark(painter, QPoint(sample.center().x(), middle));
+        case EKind::ErrorMark: {
+            QVector<QLine> mark;
+            AppendErrorMark(mark, QPoint(sample.center().x(), middle));
+            DrawErrorMarks(painter, mark);
             break;
+        }
         }
         painter.setPen(Qt::black);
         painter.drawText(sample.right() + 5, item.box.top() + metrics.ascent(), item.text);

@@ -113,8 +113,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Door bands and the layer of temperature and step lines for one plot, view and value
-    // range; rebuilt only when one of them or the records change.
+    // Door bands and the layer of temperature and step lines and marks of "Err" readings for
+    // one plot, view and value range; rebuilt only when one of them or the records change.
     struct SGeometry {
         bool valid = false;
         int version = -1;
@@ -123,7 +123,6 @@ private:
         SGrafRange range;
         SPlotArea plot;
         QVector<QRect> doorBands;
-        QVector<QPoint> errorMarks[3]; // "Err" readings of oven, core 1, core 2
         QImage lines; // transparent but for the lines
     };
 
