@@ -24,6 +24,8 @@ THelpWindow::THelpWindow(const QString& guideFile, QWidget* parent) : QDialog(pa
     // Relative pictures resolve against the guide's folder.
     m_browser->setSearchPaths({QFileInfo(guideFile).absolutePath()});
     LoadGuide(*m_browser->document(), guideFile);
+    // The guide opens at its start, wherever loading it left the text cursor.
+    m_browser->moveCursor(QTextCursor::Start);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_closeButton = buttons->button(QDialogButtonBox::Close);

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -518,8 +519,12 @@ TEST_F(MainFormTest, HelpShowsTheGuideAndOffersThePdfOrSaysTheFileDoesNotExist) 
         TempDir app;
         std::filesystem::create_directories(app.path() / "Help" / "icons");
         if (c.guideExists) {
-            WriteText(app.file("Help/help.md"),
-                      "# Guide\n\nThe door ![open](icons/DOOR_OPEN.svg) is open.\n");
+            // Longer than the window: it opens at its start.
+            std::string guide = "# Guide\n\nThe door ![open](icons/DOOR_OPEN.svg) is open.\n";
+            for (int i = 0; i < 200; ++i) {
+                guide += "\nParagraph " + std::to_string(i) + " of the guide.\n";
+            }
+            WriteText(app.file("Help/help.md"), guide);
             WriteText(app.file("Help/icons/DOOR_OPEN.svg"),
                       ReadText(ZENTRO_SOURCE_DIR "/resources/icons/DOOR_OPEN.svg"));
         }
@@ -548,6 +553,9 @@ TEST_F(MainFormTest, HelpShowsTheGuideAndOffersThePdfOrSaysTheFileDoesNotExist) 
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
         EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("is open")));
+        QCoreApplication::processEvents();
+        EXPECT_GT(help->Browser()->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(help->Browser()->verticalScrollBar()->value(), 0);
         // The picture was found beside the guide.
         const QVariant picture = help->Browser()->document()->resource(
             QTextDocument::ImageResource, QUrl(QStringLiteral("icons/DOOR_OPEN.svg")));
