@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+
 // The last of the positions from k on before `to` whose instants (in order) fall into the
 // cursor's column, where k's does: the next few looked at in turn (they lie side by side in
 // memory), then found by doubling steps and bisection.
@@ -66,8 +68,11 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        const bool reportStart = record->GetReport() != m_lastTemperatureReport;
-        STemperaturePoint point{t, {}, 0, reportStart, true};
+        STemperaturePoint point{
+            t, {}, 0, uint8_t((temperatures->IsOvenError() ? 1 : 0) |
+                              (temperatures->IsCore1Error() ? 2 : 0) |
+                              (temperatures->IsCore2Error() ? 4 : 0)),
+            record->GetReport() != m_lastTemperatureReport, true};
         for (int channel = 0; channel < 3; ++channel) {
             point.value[channel] = values.value[channel];
             if (values.valid[channel]) {
@@ -75,9 +80,9 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
                 point.plain = point.plain && !std::isnan(values.value[channel]);
                 consider(values.value[channel]);
             }
-            AddErrorMark(channel, t, reportStart, values.valid[channel],
-                         IsProbeError(*temperatures, channel), values.value[channel]);
         }
+        m_anyError = m_anyError || point.error != 0;
+        m_errorsFound = false;
         m_temperatures.push_back(point);
         m_lastTemperatureReport = record->GetReport();
     } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
@@ -104,29 +109,43 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     m_summarized = false;
 }
 
-void THaccpGrafRecords::AddErrorMark(int channel, int64_t t, bool reportStart, bool valid,
-                                     bool error, float value) {
-    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    std::vector<SErrorMark>& marks = m_errors[channel];
-    if (reportStart) {
-        m_lastValue[channel] = kNone;
-        m_inError[channel] = false;
-        m_waiting[channel] = kNoneWaiting;
+void THaccpGrafRecords::FindErrorMarks() const {
+    if (m_errorsFound) {
+        return;
     }
-    if (valid) {
-        // Stretches of errors before the run's first value are marked where its line begins.
-        for (size_t k = m_waiting[channel]; k < marks.size(); ++k) {
-            marks[k].value = value;
+    m_errorsFound = true;
+    for (int channel = 0; channel < 3; ++channel) {
+        std::vector<SErrorMark>& marks = m_errors[channel];
+        marks.clear();
+        if (!m_anyError) {
+            continue;
         }
-        m_waiting[channel] = kNoneWaiting;
-        m_lastValue[channel] = value;
-    } else if (error && !m_inError[channel]) {
-        marks.push_back({t, m_lastValue[channel]});
-        if (std::isnan(m_lastValue[channel]) && m_waiting[channel] == kNoneWaiting) {
-            m_waiting[channel] = marks.size() - 1;
+        const uint8_t bit = uint8_t(1u << channel);
+        float last = kNoValue; // the channel's last value in the report
+        bool inError = false;
+        size_t waiting = marks.size(); // marks from here on wait for the report's first value
+        for (const STemperaturePoint& point : m_temperatures) {
+            if (point.reportStart) {
+                last = kNoValue;
+                inError = false;
+                waiting = marks.size();
+            }
+            if (point.valid & bit) {
+                // Stretches of errors before the report's first value are marked where its line
+                // begins.
+                for (; waiting < marks.size(); ++waiting) {
+                    marks[waiting].value = point.value[channel];
+                }
+                last = point.value[channel];
+            } else if ((point.error & bit) && !inError) {
+                marks.push_back({point.t, last});
+                if (!std::isnan(last)) {
+                    waiting = marks.size();
+                }
+            }
+            inError = (point.error & bit) != 0;
         }
     }
-    m_inError[channel] = error;
 }
 
 void THaccpGrafRecords::Summarize() const {
@@ -445,6 +464,7 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
 
 void THaccpGrafRecords::BuildErrorMarks(const SPlotArea& plot, const SGrafRange& range,
                                         QVector<QPoint>* out) const {
+    FindErrorMarks();
     for (int channel = 0; channel < 3; ++channel) {
         const std::vector<SErrorMark>& marks = m_errors[channel];
         auto instantAt = [&marks](size_t k) { return marks[k].t; };
@@ -479,12 +499,11 @@ void THaccpGrafRecords::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_steps.clear();
-    for (int channel = 0; channel < 3; ++channel) {
-        m_errors[channel].clear();
-        m_lastValue[channel] = std::numeric_limits<float>::quiet_NaN();
-        m_inError[channel] = false;
-        m_waiting[channel] = kNoneWaiting;
+    for (std::vector<SErrorMark>& marks : m_errors) {
+        marks.clear();
     }
+    m_anyError = false;
+    m_errorsFound = false;
     m_temperatureTree.Clear();
     m_stepTree.Clear();
     m_summarized = false;

@@ -89,6 +89,7 @@ private:
         int64_t t;
         float value[3];
         uint8_t valid;    // bit per channel
+        uint8_t error;    // bit per channel: the reading was "Err"
         bool reportStart; // of another report than the temperature record before
         bool plain;       // no valid value is not a number
     };
@@ -120,9 +121,8 @@ private:
     // Appends temperature record k, or step k to step k + 1, to a summary; false, appending
     // nothing, where a value to draw is not a number.
     bool IncludeTemperature(size_t k, SRunSummary<3>& summary) const;
-    // Notes a temperature record's reading of one channel for the error marks.
-    void AddErrorMark(int channel, int64_t t, bool reportStart, bool valid, bool error,
-                      float value);
+    // Finds where the stretches of "Err" readings begin (m_errors), once after a change.
+    void FindErrorMarks() const;
     bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
     // The reduced lines of the three channels (out[0..2]) over the temperature records
     // [from, to).
@@ -139,7 +139,9 @@ private:
     std::vector<STemperaturePoint> m_temperatures;
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;
-    std::vector<SErrorMark> m_errors[3]; // by channel, in the order added
+    mutable std::vector<SErrorMark> m_errors[3]; // by channel, in the order added
+    mutable bool m_errorsFound = false;
+    bool m_anyError = false; // some temperature record read "Err"
     // Summaries of the temperature records and of the steps from one set-values record to the
     // next; built when lines are first needed after a change.
     mutable TRunTree<3, 5> m_temperatureTree;
@@ -154,11 +156,4 @@ private:
     int64_t m_lastInstant = 0; // of the record added last
     const CHaccpReport* m_lastTemperatureReport = nullptr;
     const CHaccpReport* m_lastStepReport = nullptr;
-    // Per channel, within the report of the temperature record added last: its last valid
-    // value (not a number: none yet), whether its last record read "Err", and the first of the
-    // error marks still waiting for a value to mark them with (those from there to the end).
-    static constexpr size_t kNoneWaiting = SIZE_MAX;
-    float m_lastValue[3] = {};
-    bool m_inError[3] = {};
-    size_t m_waiting[3] = {kNoneWaiting, kNoneWaiting, kNoneWaiting};
 };

@@ -221,7 +221,7 @@ void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot
         };
         std::vector<SMark> marks;
         const CHaccpReport* report = nullptr;
-        std::optional<float> last;
+        float last = NAN; // none in the report yet
         bool inError = false;
         size_t waiting = 0; // marks from here on lack a value
         for (int i = 0; i < records.Count(); ++i) {
@@ -231,7 +231,7 @@ void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot
             const auto* record = static_cast<const CHaccpZaznam_Teplota*>(records.Record(i));
             if (record->GetReport() != report) {
                 report = record->GetReport();
-                last.reset();
+                last = NAN;
                 inError = false;
                 waiting = marks.size();
             }
@@ -243,8 +243,8 @@ void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot
                 }
                 last = values.value[channel];
             } else if (error && !inError) {
-                marks.push_back({records.Instant(i), last.value_or(NAN)});
-                if (last) {
+                marks.push_back({records.Instant(i), last});
+                if (!std::isnan(last)) {
                     waiting = marks.size();
                 }
             }
