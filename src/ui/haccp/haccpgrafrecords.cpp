@@ -294,6 +294,8 @@ void THaccpGrafRecords::BuildDoorBands(const SPlotArea& plot, const SGrafRange& 
         plot, range, m_doors.size(), [this](size_t k) { return m_doors[k].t; }, from, to);
     TColumnCursor cursor(plot, range);
     auto band = [&](int64_t x0, int64_t x1) {
+        // A door opened and closed within one pixel column still shades that column.
+        x1 = std::max(x1, x0 + 1);
         const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
         const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
         if (right <= left) {
@@ -317,10 +319,25 @@ void THaccpGrafRecords::BuildDoorBands(const SPlotArea& plot, const SGrafRange& 
         }
         last = &door;
         lastX = x;
-        // A band that opens and closes in one column is empty: of the doors after this one in
-        // its column only the last one matters.
+        // Of the doors after this one in its column, only whether one opens and a later one
+        // closes there (the column is shaded) and the last one matter.
         if (m_sorted) {
-            k = LastInColumn(cursor, k, to, [this](size_t i) { return m_doors[i].t; });
+            const size_t end = LastInColumn(cursor, k, to, [this](size_t i) { return m_doors[i].t; });
+            if (end > k) {
+                // Doors mostly alternate: both are found within the first few.
+                size_t opened = k;
+                while (opened < end && !m_doors[opened].open) {
+                    ++opened;
+                }
+                size_t closed = opened + 1;
+                while (closed <= end && m_doors[closed].open) {
+                    ++closed;
+                }
+                if (closed <= end) {
+                    band(x, x);
+                }
+            }
+            k = end;
             last = &m_doors[k];
         }
     }

@@ -59,7 +59,8 @@ public:
     // the set-values records, each first truncated to a whole number; -1000 without any.
     float Highest() const { return m_highest; }
 
-    // The shaded spans of the plot where the door stood open (touching bands joined).
+    // The shaded spans of the plot where the door stood open (touching bands joined), each at
+    // least one pixel column wide.
     void BuildDoorBands(const SPlotArea& plot, const SGrafRange& range,
                         QVector<QRect>& bands) const;
     // Lines of the oven, core 1 and core 2 temperatures (out[0..2]): consecutive temperature

@@ -268,12 +268,14 @@ void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot
     }
 }
 
-// The door bands drawn record by record: from each opening to the closing after it, touching
-// bands joined, and from an opening left open to the plot's right edge.
+// The door bands drawn record by record: from each opening to the closing after it (at least
+// one pixel column), touching bands joined, and from an opening left open to the plot's right
+// edge.
 QVector<QRect> ReferenceDoorBands(const THaccpGrafRecords& records, const SPlotArea& plot,
                                   const SGrafRange& range) {
     QVector<QRect> bands;
     auto band = [&](int64_t x0, int64_t x1) {
+        x1 = std::max(x1, x0 + 1);
         const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
         const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
         if (right <= left) {
