@@ -114,37 +114,57 @@ void THaccpGrafRecords::FindErrorMarks() const {
         return;
     }
     m_errorsFound = true;
-    for (int channel = 0; channel < 3; ++channel) {
-        std::vector<SErrorMark>& marks = m_errors[channel];
+    for (std::vector<SErrorMark>& marks : m_errors) {
         marks.clear();
-        if (!m_anyError) {
+    }
+    if (!m_anyError) {
+        return;
+    }
+    // One walk for the three channels: per channel the last value in the report, whether the
+    // reading before was "Err", and where the marks waiting for the report's first value begin.
+    float last[3] = {kNoValue, kNoValue, kNoValue};
+    uint8_t inError = 0;
+    size_t waiting[3] = {};
+    uint8_t anyWaiting = 0;
+    for (const STemperaturePoint& point : m_temperatures) {
+        if (point.reportStart) {
+            for (int channel = 0; channel < 3; ++channel) {
+                last[channel] = kNoValue;
+            }
+            inError = 0;
+            anyWaiting = 0;
+        }
+        if ((point.error | inError | anyWaiting) == 0) {
+            // Most records: no error now, none before, nothing waiting.
+            for (int channel = 0; channel < 3; ++channel) {
+                if (point.valid & (1u << channel)) {
+                    last[channel] = point.value[channel];
+                }
+            }
             continue;
         }
-        const uint8_t bit = uint8_t(1u << channel);
-        float last = kNoValue; // the channel's last value in the report
-        bool inError = false;
-        size_t waiting = marks.size(); // marks from here on wait for the report's first value
-        for (const STemperaturePoint& point : m_temperatures) {
-            if (point.reportStart) {
-                last = kNoValue;
-                inError = false;
-                waiting = marks.size();
-            }
+        for (int channel = 0; channel < 3; ++channel) {
+            const uint8_t bit = uint8_t(1u << channel);
+            std::vector<SErrorMark>& marks = m_errors[channel];
             if (point.valid & bit) {
-                // Stretches of errors before the report's first value are marked where its line
-                // begins.
-                for (; waiting < marks.size(); ++waiting) {
-                    marks[waiting].value = point.value[channel];
+                // Stretches of errors before the report's first value are marked where its
+                // line begins.
+                if (anyWaiting & bit) {
+                    for (size_t k = waiting[channel]; k < marks.size(); ++k) {
+                        marks[k].value = point.value[channel];
+                    }
+                    anyWaiting &= uint8_t(~bit);
                 }
-                last = point.value[channel];
-            } else if ((point.error & bit) && !inError) {
-                marks.push_back({point.t, last});
-                if (!std::isnan(last)) {
-                    waiting = marks.size();
+                last[channel] = point.value[channel];
+            } else if ((point.error & bit) && !(inError & bit)) {
+                marks.push_back({point.t, last[channel]});
+                if (std::isnan(last[channel]) && !(anyWaiting & bit)) {
+                    waiting[channel] = marks.size() - 1;
+                    anyWaiting |= bit;
                 }
             }
-            inError = (point.error & bit) != 0;
         }
+        inError = point.error;
     }
 }
 
@@ -152,6 +172,7 @@ void THaccpGrafRecords::Summarize() const {
     if (m_summarized) {
         return;
     }
+    FindErrorMarks();
     m_temperatureTree.Build(
         m_temperatures.size(),
         [this](size_t k, SRunSummary<3>& summary) { return IncludeTemperature(k, summary); },
