@@ -467,13 +467,20 @@ void THaccpGraf::Render(QPainter& painter) {
     }
     const SGeometry& g = Geometry(painter.device()->devicePixelRatioF());
 
+    // The bands and their edges in one call each: zoomed out there may be one in every column.
     painter.setClipRect(plotRect);
+    QVector<QLine> edges;
+    edges.reserve(g.doorBands.size() * 2);
     for (const QRect& band : g.doorBands) {
-        painter.fillRect(band, kDoorBandColor);
-        painter.setPen(QPen(kDoorEdgeColor, 1));
-        painter.drawLine(band.topLeft(), band.bottomLeft());
-        painter.drawLine(band.topRight(), band.bottomRight());
+        edges.append(QLine(band.topLeft(), band.bottomLeft()));
+        edges.append(QLine(band.topRight(), band.bottomRight()));
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kDoorBandColor);
+    painter.drawRects(g.doorBands);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kDoorEdgeColor, 1));
+    painter.drawLines(edges);
     painter.setClipping(false);
 
     DrawAxes(painter, plot);
