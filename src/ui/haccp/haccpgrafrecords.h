@@ -122,9 +122,9 @@ private:
     // Appends temperature record k, or step k to step k + 1, to a summary; false, appending
     // nothing, where a value to draw is not a number.
     bool IncludeTemperature(size_t k, SRunSummary<3>& summary) const;
+    bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
     // Finds where the stretches of "Err" readings begin (m_errors), once after a change.
     void FindErrorMarks() const;
-    bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
     // The reduced lines of the three channels (out[0..2]) over the temperature records
     // [from, to).
     void ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from, size_t to,
