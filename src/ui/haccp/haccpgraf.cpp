@@ -390,7 +390,9 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     }
     // The layer's memory is kept for the next one of the same size.
     QImage lines = std::move(g.lines);
+    QImage background = std::move(g.background);
     g = SGeometry();
+    g.background = std::move(background); // drawn again before it is used
     g.valid = true;
     g.version = m_version;
     g.client = client;
@@ -448,36 +450,57 @@ void THaccpGraf::paintEvent(QPaintEvent*) {
     Render(painter);
 }
 
-void THaccpGraf::Render(QPainter& painter) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font());
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+const QImage& THaccpGraf::Background(qreal pixelRatio) {
+    SGeometry& g = m_geometry;
+    const bool focus = hasFocus();
+    if (g.background.isNull() || g.backgroundFocus != focus || g.backgroundColor != Color() ||
+        g.backgroundTexts != m_textsVersion || g.backgroundDays != m_showsDays ||
+        g.backgroundDataStart != m_dataStart) {
+        const QSize pixels = g.client.size() * pixelRatio;
+        if (g.background.size() != pixels) {
+            g.background = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        }
+        g.background.setDevicePixelRatio(pixelRatio);
+        g.backgroundFocus = focus;
+        g.backgroundColor = Color();
+        g.backgroundTexts = m_textsVersion;
+        g.backgroundDays = m_showsDays;
+        g.backgroundDataStart = m_dataStart;
+        QPainter painter(&g.background);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(font());
+        painter.setBackgroundMode(Qt::TransparentMode);
+        DrawBackground(painter, g);
+    }
+    return g.background;
+}
 
-    const SPlotArea plot = Plot();
+void THaccpGraf::DrawBackground(QPainter& painter, const SGeometry& g) {
+    const SPlotArea& plot = g.plot;
     const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
     painter.setPen(QPen(kSilver, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(Outline(plotRect));
-    if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
-        plot.right <= plot.left || plot.bottom <= plot.top) {
-        painter.restore();
-        return;
-    }
-    const SGeometry& g = Geometry(painter.device()->devicePixelRatioF());
 
     // The bands and their edges in one call each: zoomed out there may be one in every column.
+    // A band one or two pixels wide is all edge.
     painter.setClipRect(plotRect);
     QVector<QLine> edges;
+    QVector<QRect> fills;
     edges.reserve(g.doorBands.size() * 2);
     for (const QRect& band : g.doorBands) {
         edges.append(QLine(band.topLeft(), band.bottomLeft()));
-        edges.append(QLine(band.topRight(), band.bottomRight()));
+        if (band.width() > 1) {
+            edges.append(QLine(band.topRight(), band.bottomRight()));
+        }
+        if (band.width() > 2) {
+            fills.append(band.adjusted(1, 0, -1, 0));
+        }
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(kDoorBandColor);
-    painter.drawRects(g.doorBands);
+    painter.drawRects(fills);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kDoorEdgeColor, 1));
     painter.drawLines(edges);
@@ -485,6 +508,30 @@ void THaccpGraf::Render(QPainter& painter) {
 
     DrawAxes(painter, plot);
     DrawLegend(painter);
+}
+
+void THaccpGraf::Render(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    painter.setBackgroundMode(Qt::TransparentMode);
+
+    const SPlotArea plot = Plot();
+    if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
+        plot.right <= plot.left || plot.bottom <= plot.top) {
+        const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+        painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(Outline(plotRect));
+        painter.restore();
+        return;
+    }
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    const SGeometry& g = Geometry(pixelRatio);
+    // Background, frame, door bands, axes and legend come from a layer; a repaint (a new
+    // selection, the focus, a hint) draws only the marker and the labels afresh.
+    painter.drawImage(QRectF(rect()), Background(pixelRatio));
 
     // The selected record's marker lies under the lines.
     const int64_t selectedX =

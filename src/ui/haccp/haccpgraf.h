@@ -91,7 +91,10 @@ public:
     // The legend laid out in rows from the top left, as wide as the control.
     QVector<SLegendItem> Legend() const;
     // Catalogue texts of the legend changed (a language switch).
-    void TextsChanged() { update(); }
+    void TextsChanged() {
+        ++m_textsVersion;
+        update();
+    }
 
     // The hint text for the mouse at a point of the control.
     QString HintAt(const QPoint& point) const;
@@ -124,6 +127,14 @@ private:
         SPlotArea plot;
         QVector<QRect> doorBands;
         QImage lines; // transparent but for the lines
+        // What lies under the marker and the lines (background, frame, door bands, axes and
+        // legend), kept while the focus, the colour, the texts and the axes' origin stay.
+        QImage background;
+        bool backgroundFocus = false;
+        QColor backgroundColor;
+        int backgroundTexts = -1;
+        bool backgroundDays = false;
+        int64_t backgroundDataStart = 0;
     };
 
     void Redraw();
@@ -133,6 +144,9 @@ private:
     void ShiftView(int64_t delta);
 
     const SGeometry& Geometry(qreal pixelRatio);
+    // The layer under the marker and the lines, drawn again only when what it shows changed.
+    const QImage& Background(qreal pixelRatio);
+    void DrawBackground(QPainter& painter, const SGeometry& g);
     void DrawAxes(QPainter& painter, const SPlotArea& plot);
     void DrawLegend(QPainter& painter);
     // The text of a record's instant in the time box and the hint: the elapsed time, or the
@@ -153,5 +167,6 @@ private:
     int64_t m_dataEnd = 0;
     SGrafRange m_range;
     bool m_showsDays = false;
+    int m_textsVersion = 0; // raised whenever the catalogue's texts change
     SGeometry m_geometry;
 };

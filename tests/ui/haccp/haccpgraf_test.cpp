@@ -5,10 +5,12 @@
 #include "haccp/haccpgrafrecords.h"
 #include "haccp/haccpreportview.h"
 #include "haccp/instants.h"
+#include "lang/language.h"
 #include "widgets/colors.h"
 
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -112,6 +114,45 @@ TEST(HaccpGrafErrTest, AnErrReadingIsMarkedInRedWhereTheLineBreaksOff) {
     // No line joins the readings around the error.
     const int middle = YOfValue(plot, graf.Range(), 120.0f);
     EXPECT_NE(QColor(image.pixel(x, middle)), kChannelLineColors[0]);
+}
+
+// Background, bands, axes and legend are kept between paints; they follow the colour, the
+// catalogue's texts and the axis origin, and the selection is drawn afresh over them.
+TEST_F(HaccpGrafTest, TheLayerUnderTheLinesFollowsWhatItShows) {
+    const QImage first = Paint();
+    EXPECT_EQ(Paint(), first);
+    m_graf.SelectRecord(m_graf.Record(1));
+    const QImage selected = Paint();
+    EXPECT_NE(selected, first);
+
+    m_graf.SetColor(Qt::yellow);
+    EXPECT_EQ(QColor(Paint().pixel(1, 1)), QColor(Qt::yellow));
+    m_graf.SetColor(Qt::white);
+    EXPECT_EQ(Paint(), selected);
+
+    // The time axis in elapsed time, counted from another origin: other labels.
+    ASSERT_TRUE(m_graf.ShowsDays());
+    m_graf.SetShowsDays(false);
+    const QImage elapsed = Paint();
+    EXPECT_NE(elapsed, selected);
+    const int64_t start = m_graf.DataStart();
+    m_graf.SetDataRange(start - 600, m_graf.DataEnd());
+    EXPECT_NE(Paint(), elapsed);
+    m_graf.SetDataRange(start, m_graf.DataEnd());
+    EXPECT_EQ(Paint(), elapsed);
+    m_graf.SetShowsDays(true);
+    EXPECT_EQ(Paint(), selected);
+
+    // Another language: the legend's texts.
+    const std::filesystem::path languages =
+        std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages";
+    ASSERT_EQ(LoadLanguage((languages / "Deutsch.hcl").string()), LANG_LOADED);
+    m_graf.TextsChanged();
+    const QImage german = Paint();
+    CLanguageLoader::Instance().Reset();
+    m_graf.TextsChanged();
+    EXPECT_NE(german, selected);
+    EXPECT_EQ(Paint(), selected);
 }
 
 TEST_F(HaccpGrafTest, NarrowingTheGrafLowersTheNumberOfTimeLabels) {
