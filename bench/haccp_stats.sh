@@ -10,18 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 megabytes="${2:-100}"
 runs="${3:-5}"
-cli="$build/src/cli/zentro-cli"
-gen="$build/bench/gen_haccp"
-for tool in "$cli" "$gen"; do
-    if [ ! -x "$tool" ]; then
-        echo "missing $tool; build the Release tree first (see the top of this script)" >&2
-        exit 1
-    fi
-done
-if [ ! -x /usr/bin/time ]; then
-    # GNU time reports the peak resident set size.
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
-fi
+source "$root/bench/haccp_tools.sh"
 
 file="$(mktemp --suffix=.haccp)"
 empty="$(mktemp --suffix=.haccp)"

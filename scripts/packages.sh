@@ -10,6 +10,8 @@ ZENTRO_PACKAGES=(
 ZENTRO_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick # makes picture files of every format at test time
+    desktop-file-utils shared-mime-info # check the installed menu entry and file types
+    poppler-utils # reads back the text of the PDF documents the application writes
 )
 
 # Installs the packages of ZENTRO_PACKAGES and the ones given as arguments that are missing;

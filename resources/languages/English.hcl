@@ -46,4 +46,13 @@ t="Door open" /><HAC0024 t="Probe error" /><HAC0025
 t="The file cannot be read: %1" /><HAC0026
 t="The file holds no HACCP reports." /><STR0031
 t="This kind of file cannot be opened yet." /><STR0032
-t="Software version:" /><STR0033 t="Open PDF for printing" /></Language>
+t="Software version:" /><STR0033 t="Open PDF for printing" />
+<STR0034 t="Reopen" /><STR0035 t="Clear list" /><STR0036
+t="The file %1 cannot be found. It has been removed from the list of recent files." /><HAC0027
+t="Export PDF" /><HAC0028 t="Print" /><HAC0029 t="Print preview" /><HAC0030
+t="Export CSV" /><HAC0031 t="PDF documents" /><HAC0032 t="CSV files" /><HAC0033
+t="HACCP records" /><HAC0034 t="File:" /><HAC0035 t="Exported:" /><HAC0036 t="Reports:" /><HAC0037
+t="%1 of %2" /><HAC0038 t="Page %1 of %2" /><HAC0039 t="Contents" /><HAC0040 t="Legend" /><HAC0041
+t="continued" /><HAC0042 t="The file %1 cannot be written: %2" /><HAC0043 t="Hot air" /><HAC0044
+t="Combi" /><HAC0045 t="Steam" /><HAC0046 t="Delta T" /><HAC0047 t="Flap" /><HAC0048
+t="Half energy (E/2)" /><HAC0049 t="Period:" /></Language>

@@ -1,19 +1,19 @@
-// haccp show / csv / stats: read a HACCP record file into the document and print it.
+// haccp show / csv / stats: read a HACCP record file into the document and print it (haccp
+// pdf, which draws, is in haccp_pdf_command.cpp).
 
 #include "cli/commands.h"
 #include "cli/jsonwriter.h"
 #include "cli/output.h"
 #include "haccp/haccp.h"
+#include "haccp/haccpcsv.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
 
 #include <QFile>
 #include <QString>
 #include <array>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -171,154 +171,17 @@ int Show(const QString& path) {
     return 0;
 }
 
-// CSV output: RFC 4180 rows (CR LF, fields quoted when they hold a comma, quote or line
-// break), UTF-8.
-class CsvWriter {
-public:
-    explicit CsvWriter(FILE* out) : m_out(out) {}
-    ~CsvWriter() { Flush(); }
-
-    void Field(std::string_view value) {
-        if (!m_rowStarted) {
-            m_rowStarted = true;
-        } else {
-            m_buffer += ',';
-        }
-        if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-            m_buffer += value;
-            return;
-        }
-        m_buffer += '"';
-        for (char c : value) {
-            if (c == '"') {
-                m_buffer += '"';
-            }
-            m_buffer += c;
-        }
-        m_buffer += '"';
-    }
-    void Float(float value) {
-        char text[32];
-        auto result = std::to_chars(text, text + sizeof text, value);
-        Field(std::string_view(text, size_t(result.ptr - text)));
-    }
-    void Int(int64_t value) { Field(std::to_string(value)); }
-    void Empty(int count) {
-        for (int i = 0; i < count; ++i) {
-            Field({});
-        }
-    }
-    void EndRow() {
-        m_buffer += "\r\n";
-        m_rowStarted = false;
-        if (m_buffer.size() > 256 * 1024) {
-            Flush();
-        }
-    }
-    bool Flush() {
-        bool ok = WriteText(m_out, m_buffer);
-        m_buffer.clear();
-        return FlushText(m_out) && ok;
-    }
-
-private:
-    FILE* m_out;
-    std::string m_buffer;
-    bool m_rowStarted = false;
-};
-
-// h:mm:ss, with a sign for a negative time.
-std::string Clock(int64_t seconds) {
-    const char* sign = seconds < 0 ? "-" : "";
-    if (seconds < 0) {
-        seconds = -seconds;
-    }
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%" PRId64 ":%02d:%02d", sign, seconds / 3600,
-                  int(seconds / 60 % 60), int(seconds % 60));
-    return text;
-}
-
-std::string IsoStart(const CHaccpReport* report) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", report->GetYear(),
-                  report->GetMonth(), report->GetDay(), report->GetHour(), report->GetMinute(),
-                  report->GetSecond());
-    return text;
-}
-
-// The file's word for a value of a table, or empty outside the table.
-template <size_t N> std::string_view NameOf(const std::string_view (&names)[N], uint8_t value) {
-    return value < N ? names[value] : std::string_view();
-}
-
-constexpr int kTemperatureColumns = 3;
-constexpr int kSetValueColumns = 10;
-
-void WriteCsvRecord(CsvWriter& csv, const CHaccpZaznam* record) {
-    if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
-        // "Err" where the probe reported an error, empty where there was no probe.
-        csv.Field("temperature");
-        for (const SProbeReading& reading : ProbeReadings(*t)) {
-            if (reading.valid) {
-                csv.Float(reading.value);
-            } else {
-                csv.Field(reading.error ? "Err" : "");
-            }
-        }
-        csv.Empty(kSetValueColumns);
-    } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
-        csv.Field(d->GetOpen() ? "door open" : "door closed");
-        csv.Empty(kTemperatureColumns + kSetValueColumns);
-    } else if (auto* e = dynamic_cast<const CHaccpZaznam_Konec*>(record)) {
-        csv.Field(NameOf(kHaccpEndNames, e->GetEndKind()));
-        csv.Empty(kTemperatureColumns + kSetValueColumns);
-    } else if (auto* s = dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
-        csv.Field("set values");
-        csv.Empty(kTemperatureColumns);
-        csv.Field(NameOf(kHaccpTerminationNames, s->GetTermination()));
-        csv.Field(NameOf(kHaccpModeNames, s->GetMode()));
-        csv.Int(s->GetHumidity());
-        csv.Field(Clock(s->GetDuration()));
-        csv.Float(s->GetChamberTemp());
-        csv.Float(s->GetCoreTemp());
-        csv.Float(s->GetDeltaT());
-        csv.Int(s->GetFanSpeed());
-        csv.Field(s->GetFlap() ? "yes" : "no");
-        csv.Field(s->GetHalfEnergy() ? "yes" : "no");
-    }
-    csv.EndRow();
-}
-
 int Csv(const QString& path) {
     CHaccp& doc = DocumentOfThisRun<CHaccp>();
     if (!ReadDocument(path, doc)) {
         return 1;
     }
-    CsvWriter csv(stdout);
-    for (const char* title :
-         {"Start", "Program", "Time", "Kind", "Oven", "Core 1", "Core 2", "Termination", "Mode",
-          "Humidity", "Duration", "Chamber T", "Core T 1", "Delta T", "Fan speed", "Flap", "E/2"}) {
-        csv.Field(title);
-    }
-    csv.EndRow();
+    std::vector<const CHaccpReport*> reports;
+    reports.reserve(size_t(doc.GetReportCount()));
     for (int i = 0; i < doc.GetReportCount(); ++i) {
-        const CHaccpReport* report = doc.GetReport(i);
-        // An impossible start date or time is no instant: its cell stays empty.
-        const std::string start = HasValidStart(report) ? IsoStart(report) : std::string();
-        // Bytes that are not UTF-8 become U+FFFD, so that the output is valid UTF-8.
-        const std::string program = QString::fromUtf8(report->GetProgramName().data(),
-                                                      qsizetype(report->GetProgramName().size()))
-                                        .toStdString();
-        for (int r = 0; r < report->GetRecordCount(); ++r) {
-            const CHaccpZaznam* record = report->GetRecord(r);
-            csv.Field(start);
-            csv.Field(program);
-            csv.Field(Clock(record->GetTime()));
-            WriteCsvRecord(csv, record);
-        }
+        reports.push_back(doc.GetReport(unsigned(i)));
     }
-    csv.Flush();
+    WriteHaccpCsv(reports, [](std::string_view text) { return WriteText(stdout, text); });
     return 0;
 }
 
@@ -364,6 +227,14 @@ int Stats(const QString& path) {
 
 } // namespace
 
+CHaccp& HaccpDocumentOfThisRun() {
+    return DocumentOfThisRun<CHaccp>();
+}
+
+bool ReadHaccpDocument(const QString& path, CHaccp& doc) {
+    return ReadDocument(path, doc);
+}
+
 SCliGroup HaccpCommands() {
     const auto takesOneFile = [](const char* command) {
         return QStringLiteral("'haccp %1' takes one file").arg(QLatin1String(command));
@@ -394,6 +265,9 @@ SCliGroup HaccpCommands() {
              1,
              takesOneFile("stats"),
              [](const SCliArgs& args) { return Stats(args.operands[0]); }},
+#if defined(ZENTRO_CLI_PDF)
+            HaccpPdfCommand(),
+#endif
         },
     };
 }

@@ -1,10 +1,15 @@
-// zentro-cli haccp show / csv / stats on small files.
+// zentro-cli haccp show / csv / stats / pdf on small files.
 
+#include "pdftext.h"
 #include "runcli.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 const std::string kFile = "HACCP data report\r\n"
                           "Date:Mar 14 2009\r\n"
@@ -156,6 +161,75 @@ TEST_F(HaccpCli, FilesWithoutReportsAreNamedOnStderrButStillRead) {
     }
     // A file with reports says nothing on stderr.
     EXPECT_EQ(RunCli({"haccp", "stats", m_path}).err, "");
+}
+
+TEST_F(HaccpCli, PdfWritesTheAuditDocumentOfAllOrTheChosenReports) {
+    const std::string pdf = m_dir.file("audit.pdf");
+    SCliResult all = RunCli({"haccp", "pdf", m_path, pdf});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "");
+    const std::vector<std::string> pages = PdfPages(pdf);
+    // A title page and a page of each report.
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(Contains(pages[0], "HACCP records")) << pages[0];
+    EXPECT_TRUE(Contains(pages[0], "oven.haccp")) << pages[0];
+    EXPECT_TRUE(Contains(pages[1], "Roast \"pork\", sliced")) << pages[1];
+    // Every record in the table, with the information of the end records.
+    for (const char* part : {"0:00:10", "0:35:10", "0:35:40", "179.8", "Finished by program"}) {
+        EXPECT_TRUE(Contains(pages[1], part)) << part;
+    }
+    EXPECT_TRUE(Contains(pages[2], "Bread")) << pages[2];
+    EXPECT_TRUE(Contains(pages[2], "Stopped by user")) << pages[2];
+    EXPECT_TRUE(Contains(pages[2], "Page 3 of 3")) << pages[2];
+
+    // Report numbers count from the top of the file; one given twice is shown once.
+    SCliResult chosen = RunCli({"haccp", "pdf", "--report", "2", m_path, pdf, "--report", "2"});
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    const std::vector<std::string> second = PdfPages(pdf);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(Contains(second[0], "1 of 2")) << second[0];
+    EXPECT_TRUE(Contains(second[1], "Bread"));
+    EXPECT_FALSE(Contains(second[0] + second[1], "Roast"));
+
+    // In the language of a language file.
+    SCliResult czech = RunCli({"haccp", "pdf", m_path, pdf, "--language",
+                               ZENTRO_SOURCE_DIR "/resources/languages/\xC4\x8C"
+                                                 "e\xC5\xA1tina.hcl"});
+    ASSERT_EQ(czech.status, 0) << czech.err;
+    const std::vector<std::string> translated = PdfPages(pdf);
+    ASSERT_EQ(translated.size(), 3u);
+    EXPECT_TRUE(Contains(translated[0], "Z\xC3\xA1znamy HACCP")) << translated[0];
+    EXPECT_TRUE(Contains(translated[2], "Strana 3 z 3")) << translated[2];
+}
+
+TEST_F(HaccpCli, PdfFailuresLeaveTheOutputAsItWas) {
+    const std::string pdf = m_dir.file("audit.pdf");
+    WriteText(pdf, "last week's audit");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* named; // in the error message
+    } cases[] = {
+        {{"haccp", "pdf", m_dir.file("absent.haccp"), pdf}, 1, "absent.haccp"},
+        {{"haccp", "pdf", m_dir.path().string(), pdf}, 1, ""},
+        {{"haccp", "pdf", m_path, m_dir.file("missing/audit.pdf")}, 4, "missing/audit.pdf"},
+        {{"haccp", "pdf", m_path, m_dir.path().string()}, 4, ""},
+        {{"haccp", "pdf", m_path, m_path}, 4, "HACCP file itself"},
+        {{"haccp", "pdf", m_path, pdf, "--report", "3"}, 64, "report 3"},
+        {{"haccp", "pdf", m_path, pdf, "--report", "0"}, 64, "'0'"},
+        {{"haccp", "pdf", m_path, pdf, "--report", "first"}, 64, "'first'"},
+        {{"haccp", "pdf", m_path, pdf, "--report"}, 64, ""},
+        {{"haccp", "pdf", m_path}, 64, ""},
+        {{"haccp", "pdf", m_path, pdf, "--json"}, 64, ""},
+        {{"haccp", "pdf", m_path, pdf, "--language", m_dir.file("absent.hcl")}, 1, "absent.hcl"},
+    };
+    for (const Case& c : cases) {
+        SCliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_TRUE(Contains(r.err, c.named)) << r.err;
+        EXPECT_EQ(ReadText(pdf), "last week's audit") << c.args.back();
+    }
+    EXPECT_EQ(ReadText(m_path), kFile);
 }
 
 TEST(HaccpCliExample, RestaurantFileHasEveryEndKindAndSeveralTerminations) {

@@ -1,5 +1,6 @@
 // zentro-cli lang check: exit status is the load result, the missing keys are listed.
 
+#include "lang/language.h"
 #include "runcli.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ TEST(LangCli, CheckReportsTheLoadResultAndMissingKeys) {
     EXPECT_EQ(partial.out.find("STR0000"), std::string::npos);
     EXPECT_NE(partial.out.find("\nHAC0015\n"), std::string::npos);
     EXPECT_NE(partial.out.find("\nHAC0026\nSTR0031\nSTR0032\nSTR0033\n"), std::string::npos);
-    EXPECT_EQ(std::count(partial.out.begin(), partial.out.end(), '\n'), 120);
+    EXPECT_EQ(std::count(partial.out.begin(), partial.out.end(), '\n'), kTextIdCount - 1);
 
     struct Case {
         std::string path;

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -154,6 +155,23 @@ TEST_F(DocumentWindowsTest, ProgramFilesWithoutTheirWindowAreNamedAsNotOpenableY
     EXPECT_EQ(watcher.texts,
               QStringList{QStringLiteral("menu.pms\nThis kind of file cannot be opened yet.")});
     EXPECT_TRUE(m_form->ChildRegistry().FactoryFor(QStringLiteral("menu.pms")) != nullptr);
+}
+
+TEST_F(DocumentWindowsTest, TheFileMenuOffersTheHaccpWindowsExportAndPrintCommands) {
+    const std::string path = m_app.file("oven.haccp");
+    WriteText(path, kTwoHaccpReports);
+    m_form->OpenFile(Q(path));
+    QMenu* file = m_form->findChild<QMenu*>("menuFile");
+    emit file->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : file->actions())
+        texts.append(action->text());
+    emit file->aboutToHide();
+    QCoreApplication::processEvents();
+    const QStringList commands{"Export PDF...", "Print preview...", "Print...", "Export CSV..."};
+    ASSERT_GE(texts.size(), 6);
+    // Above the separator and Exit.
+    EXPECT_EQ(texts.mid(texts.size() - 6, 4), commands) << texts.join('|').toStdString();
 }
 
 TEST_F(DocumentWindowsTest, ProgramFilesOpenInTheEditorInAnyLetterCase) {

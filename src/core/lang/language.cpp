@@ -40,6 +40,14 @@ constexpr const char* kBuiltinTexts[] = {
     "Date", "Time", "Program", "Time", "Oven T.", "Core 1 T.", "Core 2 T.", "Info",
     "Finished by program", "Stopped by user", "Stopped by error", "Stopped",
     "Program name:", "Energy consumption:", "Cooking time:", "Cooking in Verdaro:",
+    // STR0034..STR0036
+    "Reopen", "Clear list",
+    "The file %1 cannot be found. It has been removed from the list of recent files.",
+    // HAC0027..HAC0049
+    "Export PDF", "Print", "Print preview", "Export CSV", "PDF documents",
+    "CSV files", "HACCP records", "File:", "Exported:", "Reports:", "%1 of %2", "Page %1 of %2",
+    "Contents", "Legend", "continued", "The file %1 cannot be written: %2", "Hot air", "Combi",
+    "Steam", "Delta T", "Flap", "Half energy (E/2)", "Period:",
     // HAC0016..HAC0026
     "No end record", "Impossible start date or time",
     "Reports with an impossible start date or time: %1", "Reports shown:", "Total energy:",
@@ -58,8 +66,12 @@ struct SKeyGroup {
     int count;
 };
 constexpr SKeyGroup kKeyGroups[] = {
-    {"STR", STR0000, 0, PRG0000 - STR0000},  {"PRG", PRG0000, 0, HAC0000 - PRG0000},
-    {"HAC", HAC0000, 0, HAC0016 - HAC0000},  {"HAC", HAC0016, 16, STR0031 - HAC0016},
+    {"STR", STR0000, 0, PRG0000 - STR0000},
+    {"PRG", PRG0000, 0, HAC0000 - PRG0000},
+    {"HAC", HAC0000, 0, STR0034 - HAC0000},
+    {"STR", STR0034, 34, HAC0027 - STR0034},
+    {"HAC", HAC0027, 27, HAC0016 - HAC0027},
+    {"HAC", HAC0016, 16, STR0031 - HAC0016},
     {"STR", STR0031, 31, kTextIdCount - STR0031},
 };
 

@@ -11,16 +11,19 @@
 class CXmlDokument;
 
 // Text ids: STR0000..STR0030 are 0..30, PRG0000..PRG0059 are 31..90, HAC0000..HAC0015 are
-// 91..106. Texts added later continue their group's keys with ids after these: HAC0016..HAC0026
-// are 107..117, STR0031..STR0033 are 118..120. The key name of an id is the element name used
+// 91..106. Texts added later continue their group's keys with ids after these: STR0034..STR0036
+// are 107..109, HAC0027..HAC0049 are 110..132, HAC0016..HAC0026 are 133..143, STR0031..STR0033
+// are 144..146. The key name of an id is the element name used
 // in language files.
 enum TextId : int {
     STR0000 = 0,
     PRG0000 = 31,
     HAC0000 = 91,
-    HAC0016 = 107,
-    STR0031 = 118,
-    kTextIdCount = 121,
+    STR0034 = 107,
+    HAC0027 = 110,
+    HAC0016 = 133,
+    STR0031 = 144,
+    kTextIdCount = 147,
 };
 
 // One catalogue entry.
@@ -95,7 +98,7 @@ const std::string& LanguageFilePath();
 // nothing).
 void RegisterBuiltinTexts();
 
-// The key of an id ("STR0007" for 7, "HAC0016" for 107), empty outside 0..kTextIdCount - 1.
+// The key of an id ("STR0007" for 7, "STR0034" for 107), empty outside 0..kTextIdCount - 1.
 std::string TextKey(int id);
 
 // LanguageSettings.xml. ReadLanguageSettings returns true and the stored file name (without

@@ -3,12 +3,14 @@
 #include "util/casefold.h"
 #include "xml/xmldocument.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
 constexpr const char* kValue = "Value";
+constexpr const char* kRecentFile = "RecentFile";
 } // namespace
 
 bool ReadSettings(const std::string& path, CSettings& settings, std::string* reason) {
@@ -30,8 +32,17 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     if (element == nullptr || XmlGetAttr(element, "version", "") != kSettingsVersion) {
         return false;
     }
+    std::vector<std::string> recentFiles;
     for (XmlNode* child = XmlFirstChild(element); child != nullptr; child = XmlNextSibling(child)) {
         const char* name = XmlElementName(child);
+        if (name != nullptr && std::string_view(name) == kRecentFile) {
+            std::string file = XmlGetAttr(child, "path", "");
+            if (!file.empty() && recentFiles.size() < kMaxRecentFiles &&
+                std::find(recentFiles.begin(), recentFiles.end(), file) == recentFiles.end()) {
+                recentFiles.push_back(std::move(file));
+            }
+            continue;
+        }
         if (name == nullptr) {
             continue;
         }
@@ -49,6 +60,7 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
             }
         }
     }
+    settings.recentFiles = std::move(recentFiles);
     return true;
 }
 
@@ -67,6 +79,9 @@ bool WriteSettings(const std::string& path, const CSettings& settings, std::stri
         XmlNode* entry = XmlAddElement(element, kValue);
         XmlSetAttr(entry, "name", name);
         XmlSetAttr(entry, "v", value);
+    }
+    for (const std::string& file : settings.recentFiles) {
+        XmlSetAttr(XmlAddElement(element, kRecentFile), "path", file);
     }
     bool saved = doc.Save(path.c_str());
     if (reason != nullptr) {

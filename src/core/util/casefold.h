@@ -17,6 +17,10 @@ char32_t FoldCase(char32_t c);
 // code point up to U+10FFFF (surrogates excluded) becomes U+FFFD and decoding goes on after it.
 std::u32string DecodeUtf8(std::string_view text);
 
+// The text as valid UTF-8: every byte that DecodeUtf8 turns into U+FFFD is replaced by the
+// three bytes of U+FFFD; valid text comes back unchanged.
+std::string ValidUtf8(std::string_view text);
+
 // DecodeUtf8 with every code point folded.
 std::u32string FoldedUtf8(std::string_view text);
 

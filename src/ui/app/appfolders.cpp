@@ -6,16 +6,25 @@
 #include <QStandardPaths>
 
 TAppFolders TAppFolders::Default() {
-    return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+    const QString appDir = QCoreApplication::applicationDirPath();
+    return {appDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+            QDir::cleanPath(QDir(appDir).filePath(QStringLiteral(ZENTRO_DATA_FROM_BIN)))};
+}
+
+QString TAppFolders::DataFolder(const QString& name) const {
+    const QString beside = QDir(appDir).filePath(name);
+    if (dataDir.isEmpty() || QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QDir(dataDir).filePath(name);
+    return QFileInfo(installed).isDir() ? installed : beside;
 }
 
 QString TAppFolders::LanguagesDir() const {
-    return QDir(appDir).filePath(QStringLiteral("Languages"));
+    return DataFolder(QStringLiteral("Languages"));
 }
 
 QString TAppFolders::HelpFile() const {
-    return QDir(appDir).filePath(QStringLiteral("Help/Help.pdf"));
+    return QDir(DataFolder(QStringLiteral("Help"))).filePath(QStringLiteral("Help.pdf"));
 }
 
 QString TAppFolders::HelpGuide() const {

@@ -5,10 +5,16 @@
 #include <QString>
 
 struct TAppFolders {
-    QString appDir;    // folder of the executable: Languages/, Help/ and the settings files
+    QString appDir;    // folder of the executable: the settings files, and Languages/ and Help/
+                       // when they lie beside it (the build tree, a Windows installation)
     QString configDir; // per-user configuration folder, used when appDir cannot be written
+    // Folder of the installed data (share/zentro-combi of the installation), looked in for
+    // Languages/ and Help/ when appDir has no such folder; empty for none.
+    QString dataDir = {};
 
-    // The executable's folder and the per-user configuration folder of this application.
+    // The executable's folder, the per-user configuration folder of this application, and the
+    // installed data folder at its place relative to the executable, so that an installed copy
+    // that was moved elsewhere as a whole still finds its data.
     static TAppFolders Default();
 
     QString LanguagesDir() const;
@@ -25,4 +31,7 @@ struct TAppFolders {
 
 private:
     bool AppDirWritable() const;
+    // The data folder `name` (Languages, Help): beside the executable when it exists there,
+    // otherwise in dataDir when it exists there, otherwise beside the executable.
+    QString DataFolder(const QString& name) const;
 };

@@ -7,6 +7,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Zentro Combi SW"));
     setApplicationVersion(QStringLiteral(ZENTRO_VERSION));
     setWindowIcon(ApplicationIcon());
+    // Ties the windows to the desktop's menu entry (its icon and name in the task bar).
+    setDesktopFileName(QStringLiteral("zentro-combi"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

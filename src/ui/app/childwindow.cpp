@@ -9,6 +9,8 @@ const CSettings& TChildHost::Settings() const {
     return defaults;
 }
 
+void TChildHost::AddRecentFile(const QString&) {}
+
 QEvent::Type TLanguageChangeEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;

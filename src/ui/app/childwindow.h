@@ -7,8 +7,11 @@
 // only as a TChildHost, so a document window can live in a test without a whole main window.
 
 #include <QEvent>
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+class QAction;
 
 struct CSettings;
 class TChildWindow;
@@ -26,6 +29,9 @@ public:
     virtual void RemoveWindowMenuItem(const TChildWindow* child) = 0;
     // The application settings as read at start-up (the defaults without a frame).
     virtual const CSettings& Settings() const;
+    // Puts a file the child has just saved at the top of File > Reopen (nothing without a
+    // frame). Files the frame opens are listed there by the frame itself.
+    virtual void AddRecentFile(const QString& fileName);
 
     // A value the frame keeps for its windows from one run to the next (such as where the user
     // left a splitter), by name; empty when none was kept. A host that keeps nothing answers
@@ -59,6 +65,11 @@ public:
     // Asked before the child or the whole frame closes; false keeps it open. A document
     // window asks about unsaved changes here.
     virtual bool MayClose() { return true; }
+
+    // Commands of the child that the frame's File menu offers while the child is the active
+    // window (exporting, printing). The child owns them and keeps their shortcuts working
+    // while it has the focus.
+    virtual QList<QAction*> FileActions() const { return {}; }
 
 protected:
     // Re-reads every caption and hint from the catalogue.

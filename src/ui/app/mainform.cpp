@@ -6,6 +6,7 @@
 #include "app/helpwindow.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
+#include "app/recentfiles.h"
 #include "app/windowmenu.h"
 #include "lang/language.h"
 #include "settings/settings.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -95,14 +97,21 @@ void TMainForm::BuildMenus() {
         m_newMenu->addAction(QString(), this, [this] { NewDocument(QStringLiteral(".zsp")); });
     m_open = m_fileMenu->addAction(QString(), this, &TMainForm::ShowOpenDialog);
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_recentFiles = new TRecentFilesMenu(
+        m_fileMenu->addMenu(QString()), m_settings.recentFiles,
+        [this](const QString& fileName) { OpenFiles({fileName}); }, this);
     m_close = m_fileMenu->addAction(QString(), m_mdiArea, &QMdiArea::closeActiveSubWindow);
     // Saving is done by the children.
     m_save = m_fileMenu->addAction(QString());
     m_save->setVisible(false);
     m_saveAs = m_fileMenu->addAction(QString());
     m_saveAs->setVisible(false);
-    m_fileMenu->addSeparator();
+    m_exitSeparator = m_fileMenu->addSeparator();
     m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &TMainForm::InsertChildFileActions);
+    // The entries leave once the menu has closed and a chosen one has run.
+    connect(m_fileMenu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &TMainForm::RemoveChildFileActions); });
 
     m_settingsMenu = menuBar()->addMenu(QString());
     m_languageMenu = m_settingsMenu->addMenu(QString());
@@ -120,6 +129,7 @@ void TMainForm::BuildMenus() {
 
     m_fileMenu->setObjectName(QStringLiteral("menuFile"));
     m_newMenu->setObjectName(QStringLiteral("menuNew"));
+    m_recentFiles->Menu()->setObjectName(QStringLiteral("menuReopen"));
     m_settingsMenu->setObjectName(QStringLiteral("menuSettings"));
     m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
     m_windowMenu->Menu()->setObjectName(QStringLiteral("menuWindow"));
@@ -134,6 +144,31 @@ void TMainForm::BuildMenus() {
     m_about->setObjectName(QStringLiteral("actionAbout"));
 }
 
+void TMainForm::InsertChildFileActions() {
+    RemoveChildFileActions();
+    const QMdiSubWindow* window = m_mdiArea->activeSubWindow();
+    const auto* child = window ? qobject_cast<const TChildWindow*>(window->widget()) : nullptr;
+    if (!child)
+        return;
+    const QList<QAction*> actions = child->FileActions();
+    if (actions.isEmpty())
+        return;
+    m_childFileSeparator = m_fileMenu->insertSeparator(m_exitSeparator);
+    m_fileMenu->insertActions(m_exitSeparator, actions);
+    for (QAction* action : actions)
+        m_childFileActions.append(action);
+}
+
+void TMainForm::RemoveChildFileActions() {
+    for (const QPointer<QAction>& action : std::as_const(m_childFileActions)) {
+        if (action)
+            m_fileMenu->removeAction(action);
+    }
+    m_childFileActions.clear();
+    delete m_childFileSeparator;
+    m_childFileSeparator = nullptr;
+}
+
 void TMainForm::SetCaptions() {
     m_fileMenu->setTitle(UiText(kTextFileMenu));
     m_newMenu->setTitle(UiText(kTextNewMenu));
@@ -141,6 +176,7 @@ void TMainForm::SetCaptions() {
     m_newSolvek->setText(UiText(kTextNewSolvek));
     // Entries that open a dialog end in an ellipsis.
     m_open->setText(WithEllipsis(UiText(kTextOpen)));
+    m_recentFiles->SetCaptions();
     m_close->setText(UiText(kTextClose));
     m_save->setText(UiText(kTextSave));
     m_saveAs->setText(WithEllipsis(UiText(kTextSaveAs)));
@@ -168,6 +204,7 @@ void TMainForm::ReadStartupSettings() {
         LoadLanguage(LocalPath(QDir(m_folders.LanguagesDir()).filePath(name)));
     }
     ReadSettings(LocalPath(m_folders.SettingsFileForReading(kSettingsFile)), m_settings);
+    m_recentFiles->UpdateEnabled();
 }
 
 void TMainForm::WriteSettingsFiles() {
@@ -219,6 +256,8 @@ TChildWindow* TMainForm::OpenFile(const QString& fileName) {
     AddChildTab(child);
     window->show();
     m_mdiArea->setActiveSubWindow(window);
+    if (QFileInfo(fileName).isFile())
+        AddRecentFile(fileName);
     return child;
 }
 
@@ -347,6 +386,10 @@ void TMainForm::OpenHelpPdf() {
 
 void TMainForm::ShowAbout() {
     m_aboutBox->exec();
+}
+
+void TMainForm::AddRecentFile(const QString& fileName) {
+    m_recentFiles->Add(fileName);
 }
 
 void TMainForm::AddChildTab(TChildWindow* child) {

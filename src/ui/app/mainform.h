@@ -22,6 +22,7 @@ class QUrl;
 class TAboutBox;
 class THelpWindow;
 class TMyTabControl;
+class TRecentFilesMenu;
 class TWindowMenu;
 
 class TMainForm : public QMainWindow, public TChildHost {
@@ -38,13 +39,14 @@ public:
     ~TMainForm() override;
 
     TChildRegistry& ChildRegistry() { return m_registry; }
+    const TAppFolders& Folders() const { return m_folders; }
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Creates the child window registered for the extension of the lower-cased file name and
     // returns it; null (and nothing reported) for an extension that is no document kind of the
-    // application. A document kind without a window yet (program files before the editor is
-    // registered) throws an exception that names the file and says so. Exceptions of the
-    // child's construction pass through.
+    // application. A document kind without a registered window throws an exception that names
+    // the file and says so. Exceptions of the child's construction pass through. A file that
+    // exists and opened goes to the top of File > Reopen.
     TChildWindow* OpenFile(const QString& fileName);
     // OpenFile for each name in order; a file that cannot be opened gets its message box and
     // the others still open.
@@ -84,12 +86,14 @@ public:
     // Values kept in Settings.xml from one run to the next.
     QString Setting(const QString& name) const override;
     void SetSetting(const QString& name, const QString& value) override;
+    void AddRecentFile(const QString& fileName) override;
 
     // The open children in the order they were opened.
     QList<TChildWindow*> Children() const;
     QMdiArea* MdiArea() const { return m_mdiArea; }
     TMyTabControl* TabControl() const { return m_tabs; }
     TWindowMenu* WindowMenu() const { return m_windowMenu; }
+    TRecentFilesMenu* RecentFilesMenu() const { return m_recentFiles; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     TAboutBox* AboutBox() const { return m_aboutBox; }
 
@@ -108,6 +112,9 @@ protected:
 private:
     void BuildMenus();
     void SetCaptions();
+    // Puts the active child's file commands into the File menu, above Exit, while it shows.
+    void InsertChildFileActions();
+    void RemoveChildFileActions();
     void ReadStartupSettings();
     void WriteSettingsFiles();
 
@@ -120,6 +127,7 @@ private:
     QMdiArea* m_mdiArea;
     TMyTabControl* m_tabs;
     TWindowMenu* m_windowMenu = nullptr;
+    TRecentFilesMenu* m_recentFiles = nullptr;
     TAboutBox* m_aboutBox;
 
     QMenu* m_fileMenu = nullptr;
@@ -134,7 +142,12 @@ private:
     QAction* m_close = nullptr;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
+    QAction* m_exitSeparator = nullptr;
     QAction* m_exit = nullptr;
+    // The active child's commands in the File menu while it shows, after a separator of the
+    // menu's own; a child that closes meanwhile takes its commands along.
+    QAction* m_childFileSeparator = nullptr;
+    QList<QPointer<QAction>> m_childFileActions;
     QAction* m_pin = nullptr;
     QAction* m_help = nullptr;
     QAction* m_about = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Catalogue ids of the main window's texts (keys STR0000 to STR0025 and STR0031 to STR0033).
+// Catalogue ids of the main window's texts (keys STR0000 to STR0025 and STR0031 to STR0036).
 
 #include "lang/language.h"
 
@@ -31,6 +31,9 @@ enum MainFormText : int {
     kTextFilterAll = STR0000 + 23,
     kTextNewKavrin = STR0000 + 24,
     kTextNewSolvek = STR0000 + 25,
+    kTextReopen = STR0034,
+    kTextClearRecentFiles = STR0034 + 1,
+    kTextRecentFileMissing = STR0034 + 2, // %1: the file
     kTextNotSupportedYet = STR0031,
     kTextSoftwareVersion = STR0031 + 1,
     kTextOpenPdfForPrinting = STR0031 + 2,

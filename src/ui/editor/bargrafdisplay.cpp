@@ -4,7 +4,7 @@
 #include "editor/editortext.h"
 #include "editor/scalevalue.h"
 #include "model/bargraf.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QContextMenuEvent>

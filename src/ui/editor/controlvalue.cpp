@@ -5,7 +5,7 @@
 #include "editor/inplaceedit.h"
 #include "imaging/builtinpictures.h"
 #include "model/bargraf.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QContextMenuEvent>

@@ -6,7 +6,7 @@
 #include "editor/picturefiles.h"
 #include "imaging/imageops.h"
 #include "model/document.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "editor/stepcelleditors.h"
 
 #include "editor/stepcells.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "editor/steptext.h"
 #include "model/limits.h"
 #include "model/step.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QApplication>
 #include <QFontMetrics>

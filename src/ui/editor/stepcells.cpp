@@ -6,7 +6,7 @@
 #include "editor/steprow.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/mypanel.h"
 
 #include <QGuiApplication>

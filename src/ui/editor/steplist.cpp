@@ -1,7 +1,7 @@
 #include "editor/steplist.h"
 
 #include "model/document.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QHash>
 #include <QMouseEvent>

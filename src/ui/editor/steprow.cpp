@@ -2,7 +2,7 @@
 
 #include "editor/steplist.h"
 #include "model/step.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/mypanel.h"
 
 #include <QPainter>

@@ -8,10 +8,11 @@
 #include "haccp/haccpreportview.h"
 #include "haccp/haccptext.h"
 #include "haccp/instants.h"
+#include "haccp/recordrow.h"
 #include "haccp/records.h"
 #include "imaging/builtinpictures.h"
+#include "imaging/colors.h"
 #include "widgets/busycursor.h"
-#include "widgets/colors.h"
 #include "widgets/uitext.h"
 
 #include <QApplication>
@@ -218,6 +219,7 @@ void THaccpChild::BuildControls() {
     m_sptHaccpGraf->setStretchFactor(0, 0);
     m_sptHaccpGraf->setStretchFactor(1, 1);
     m_sptHaccpGraf->setSizes({240, 300});
+    BuildFileActions();
 }
 
 QList<QLabel*> THaccpChild::InfoCaptions() const {
@@ -248,12 +250,9 @@ void THaccpChild::RestoreSplitters() {
 void THaccpChild::ApplyTexts() {
     m_reportModel->TextsChanged();
     m_recordModel->TextsChanged();
-    // End texts by end kind: 0 "Stopped", 1 "Finished by program", 2 and 3 stopped by the user
-    // or an error.
-    m_lvHaccpReport->SetEndText(0, UiText(kTextEndStopped));
-    m_lvHaccpReport->SetEndText(1, UiText(kTextEndFinished));
-    m_lvHaccpReport->SetEndText(2, UiText(kTextEndStoppedByUser));
-    m_lvHaccpReport->SetEndText(3, UiText(kTextEndStoppedByError));
+    for (int kind = 0; kind < 4; ++kind) {
+        m_lvHaccpReport->SetEndText(kind, EndKindText(kind));
+    }
     const bool several = m_shownReports > 1;
     m_lblProgramNameCaption->setText(UiText(several ? kTextReportsShown : kTextProgramName));
     m_lblConsumptionCaption->setText(UiText(several ? kTextTotalEnergy : kTextEnergyConsumption));
@@ -275,6 +274,7 @@ void THaccpChild::ApplyTexts() {
             ShowReportInfo(shown);
         }
     }
+    ApplyFileActionTexts();
 }
 
 void THaccpChild::FitReportColumns() {

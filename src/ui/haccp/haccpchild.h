@@ -5,18 +5,24 @@
 // Selecting reports fills the record list and the graph; selecting a record in either selects
 // it in the other. The file is read once and never written. No report is left out: a notice
 // above the lists counts the reports whose start date or time is impossible, which are listed
-// as the file wrote them.
+// as the file wrote them. The chosen reports go to paper, a PDF or a CSV file through the export
+// and print commands of the lists' and the graph's context menu, which the frame's File menu
+// offers too.
 
 #include "app/childwindow.h"
 
 #include <QHash>
+#include <QList>
 #include <memory>
+#include <vector>
 
 class CHaccp;
 class CHaccpReport;
 class CHaccpZaznam;
 class QItemSelection;
+class QAction;
 class QLabel;
+class QPrinter;
 class QSplitter;
 class QWidget;
 class THaccpGraf;
@@ -60,6 +66,26 @@ public:
     QLabel* NoticeLabel() const { return m_lblNotice; }
     QSplitter* RecordsAndGrafSplitter() const { return m_sptHaccpGraf; }
 
+    // The reports the export and print commands use: those selected in the report list, or
+    // every report of the file when none is; in file order.
+    std::vector<const CHaccpReport*> ChosenReports() const;
+    // Write the audit document of the chosen reports as a PDF file, or their records as CSV,
+    // crash-safely, while a progress window offers to cancel. False when cancelled or when the
+    // file could not be written (then `reason` says why and an existing file is unchanged);
+    // the HACCP file itself is never written.
+    bool WritePdf(const QString& path, QString* reason = nullptr);
+    bool WriteCsv(const QString& path, QString* reason = nullptr);
+    // Paints the audit document of the chosen reports on the printer, in the page range it
+    // was given, while a progress window offers to cancel; a cancelled run is aborted.
+    bool PrintOn(QPrinter& printer);
+
+    // Export PDF..., Print preview..., Print... (Ctrl+P), Export CSV...
+    QList<QAction*> FileActions() const override { return m_fileActions; }
+    QAction* ExportPdfAction() const { return m_fileActions[0]; }
+    QAction* PrintPreviewAction() const { return m_fileActions[1]; }
+    QAction* PrintAction() const { return m_fileActions[2]; }
+    QAction* ExportCsvAction() const { return m_fileActions[3]; }
+
     // The report list's selection changed: shows every selected report, in file order.
     void lvHaccpSelectItem();
     // A record row became selected: the graph selects its record.
@@ -80,6 +106,18 @@ private:
     };
 
     void BuildControls();
+    void BuildFileActions();
+    void ApplyFileActionTexts();
+    // The commands behind the actions: a file or print dialog first.
+    void ExportPdf();
+    void PrintPreview();
+    void Print();
+    void ExportCsv();
+    // A save dialog for a file of this kind beside the HACCP file; empty when cancelled.
+    QString AskExportFile(int filterText, const QString& extension);
+    void ShowWriteError(const QString& path, const QString& reason);
+    // True, with the reason, when `path` is the window's own HACCP file.
+    bool RefuseOwnFile(const QString& path, QString* reason) const;
     void ApplyTexts();
     void LoadFile();
     void ShowReportInfo(const std::vector<const CHaccpReport*>& reports);
@@ -112,6 +150,7 @@ private:
     QSplitter* m_sptHaccpGraf = nullptr;
     QWidget* m_pnlHaccpGraf = nullptr;
     THaccpGraf* m_graf = nullptr;
+    QList<QAction*> m_fileActions;
     bool m_maximised = false;
     // The user placed the splitter between the record list and the graph (now or in an earlier
     // window): the window no longer shares the room out itself.

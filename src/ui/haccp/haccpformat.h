@@ -2,7 +2,7 @@
 
 // Colours, text formats and the rounded box shared by the HACCP window's lists and its graph.
 
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QColor>
 #include <QLocale>

@@ -9,7 +9,7 @@
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QKeyEvent>
@@ -655,6 +655,11 @@ void THaccpGraf::DrawLegend(QPainter& painter) {
 }
 
 void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
+    DrawGrafAxes(painter, plot, m_range, m_dataStart, m_showsDays);
+}
+
+void DrawGrafAxes(QPainter& painter, const SPlotArea& plot, const SGrafRange& range,
+                  int64_t dataStart, bool showsDays) {
     const QFontMetrics metrics = painter.fontMetrics();
     QPen solid(kSilver, 1);
     QPen dotted(kSilver, 1, Qt::DotLine);
@@ -663,50 +668,50 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
 
     // Time axis: ticks at whole seconds, minutes, hours or days, from the data start (elapsed
     // time) or from midnight (time of day), as many as their labels leave room for.
-    const int64_t span = m_range.viewEnd - m_range.viewStart;
+    const int64_t span = range.viewEnd - range.viewStart;
     // At most twelve intervals, each at least a label and a gap wide.
-    const QString widest = m_showsDays ? QStringLiteral("00:00:00") : ElapsedTickText(span, 1);
+    const QString widest = showsDays ? QStringLiteral("00:00:00") : ElapsedTickText(span, 1);
     const int labelWidth = metrics.horizontalAdvance(widest) + 24;
     int64_t step =
         NiceTimeStep(span, std::clamp(plotWidth / std::max(labelWidth, 1), 1, kMaxAxisIntervals));
     const QLocale locale = UiLocale();
-    if (m_showsDays && step < 86400) {
+    if (showsDays && step < 86400) {
         // A date under the first tick of each day needs room too.
-        const int dayWidth = metrics.horizontalAdvance(DayText(m_range.viewStart, locale)) + 16;
+        const int dayWidth = metrics.horizontalAdvance(DayText(range.viewStart, locale)) + 16;
         while (step < 86400 &&
                double(plotWidth) * 86400 / double(span) < double(dayWidth) && step < span) {
             step = NiceTimeStep(span, std::max(int(span / step) - 1, 1));
         }
     }
-    const int64_t origin = m_showsDays ? 0 : m_dataStart;
+    const int64_t origin = showsDays ? 0 : dataStart;
     const std::vector<int64_t> ticks =
-        TimeTicks(m_range.viewStart, m_range.viewEnd, origin, step);
+        TimeTicks(range.viewStart, range.viewEnd, origin, step);
     painter.setPen(solid);
     painter.drawLine(plot.left, plot.bottom + 2, plot.left, plot.top);
     painter.drawLine(plot.right - 1, plot.bottom + 2, plot.right - 1, plot.top);
-    const bool wholeDays = m_showsDays && step % 86400 == 0;
+    const bool wholeDays = showsDays && step % 86400 == 0;
     for (const int64_t t : ticks) {
-        const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+        const int x = static_cast<int>(XOfInstant(plot, range, t));
         painter.setPen(dotted);
         painter.drawLine(x, plot.bottom + 2, x, plot.top);
         painter.setPen(Qt::black);
-        const QString label = !m_showsDays ? ElapsedTickText(t - m_dataStart, step)
+        const QString label = !showsDays ? ElapsedTickText(t - dataStart, step)
                               : wholeDays  ? DayText(t, locale)
                                            : DayTimeTickText(t, step);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          plot.bottom + 5 + metrics.ascent(), label);
     }
-    if (m_showsDays && !wholeDays) {
+    if (showsDays && !wholeDays) {
         // Under the times, the day: the view's first day at the left edge, each later one under
         // the tick where it starts. The first gives way to the second where they would meet;
         // any other that would touch the one before is left out.
-        std::vector<std::pair<int, QString>> days = {{plot.left, DayText(m_range.viewStart, locale)}};
-        int64_t day = DayOf(m_range.viewStart);
+        std::vector<std::pair<int, QString>> days = {{plot.left, DayText(range.viewStart, locale)}};
+        int64_t day = DayOf(range.viewStart);
         for (const int64_t t : ticks) {
             if (DayOf(t) != day) {
                 day = DayOf(t);
                 const QString text = DayText(t, locale);
-                const int x = static_cast<int>(XOfInstant(plot, m_range, t));
+                const int x = static_cast<int>(XOfInstant(plot, range, t));
                 days.emplace_back(std::max(x - metrics.horizontalAdvance(text) / 2, plot.left), text);
             }
         }
@@ -726,8 +731,8 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
 
     // Value axis: ticks at 1, 2 or 5 times a power of ten, a label's height apart at least;
     // the unit above the labels.
-    const float low = m_range.valueLow;
-    const float high = m_range.valueHigh;
+    const float low = range.valueLow;
+    const float high = range.valueHigh;
     const int maxIntervals =
         std::clamp(plotHeight / std::max(metrics.height() * 2, 1), 1, kMaxAxisIntervals);
     const double valueStep = NiceValueStep(low, high, maxIntervals);
@@ -735,7 +740,7 @@ void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
     painter.drawLine(plot.left - 2, plot.bottom - 1, plot.right, plot.bottom - 1);
     painter.drawLine(plot.left - 2, plot.top, plot.right, plot.top);
     for (const double v : ValueTicks(low, high, valueStep)) {
-        const int y = std::min(YOfValue(plot, m_range, v), plot.bottom - 1);
+        const int y = std::min(YOfValue(plot, range, v), plot.bottom - 1);
         painter.setPen(v == low ? solid : dotted);
         painter.drawLine(plot.left - 2, y, plot.right, y);
         const QString label = QString::asprintf("%0.5g", v);

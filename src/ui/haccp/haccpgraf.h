@@ -23,6 +23,14 @@
 
 class CHaccpZaznam;
 class CHaccpReport;
+class QPainter;
+
+// The axes of the graph: ticks at round times (elapsed from `dataStart`, or the day and the time
+// of day when `showsDays`) under the plot and at round values left of it, with solid outer and
+// dotted inner grid lines, as many as the labels leave room for, and the unit above the value
+// labels. The window's graph and the graph on paper both draw them.
+void DrawGrafAxes(QPainter& painter, const SPlotArea& plot, const SGrafRange& range,
+                  int64_t dataStart, bool showsDays = false);
 
 class THaccpGraf : public TMyPanel {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "haccp/haccptext.h"
 #include "haccp/instants.h"
 #include "imaging/builtinpictures.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QDate>

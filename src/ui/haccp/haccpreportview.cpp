@@ -3,12 +3,11 @@
 #include "haccp/haccpformat.h"
 #include "haccp/haccplistview.h"
 #include "haccp/haccptext.h"
+#include "haccp/recordrow.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
-#include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
-#include "model/limits.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/mypanel.h"
 #include "widgets/uitext.h"
 
@@ -27,24 +26,6 @@ const QString kErrText = QStringLiteral("Err");
 // Separator rows: a band across the list with a line above it.
 const QColor kSeparatorColor{0xE6, 0xEA, 0xF0};
 const QColor kSeparatorLineColor{0xA8, 0xB4, 0xC2};
-
-
-// A cell box: from the cell's left edge + 1 to its right edge, from the row's top to its
-// bottom - 1, corners cut by 5 x 5 ellipses.
-void DrawCellBox(QPainter& painter, const QRect& cell, const QColor& fill, const QColor& outline) {
-    DrawRoundBox(painter, QRect(cell.left() + 1, cell.top(), cell.width() - 1, cell.height() - 1),
-                 outline, fill);
-}
-
-// Time and temperature cells: the colour lightened by 50 % and mixed half and half with the
-// row, outlined with the colour darkened by 30 %; the text right-aligned 5 pixels from the edge.
-void PaintValueCell(QPainter& painter, const QRect& cell, const QColor& background,
-                    const QColor& color, const QString& text, const QColor& textColor = Qt::black) {
-    DrawCellBox(painter, cell, Mix(Lighten(color, 50), background, 50), Darken(color, 30));
-    painter.setPen(textColor);
-    painter.drawText(QRect(cell.left(), cell.top(), cell.width() - 5, cell.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, text);
-}
 
 } // namespace
 
@@ -277,126 +258,16 @@ void THaccpRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         }
         break;
     }
-    case kInfoColumn:
-        PaintInformation(*painter, cell, background, selected, record);
+    case kInfoColumn: {
+        const auto* end = dynamic_cast<const CHaccpZaznam_Konec*>(record);
+        PaintInformationCell(*painter, cell, background, selected, *record,
+                             end ? m_view.EndText(end->GetEndKind()) : QString());
         break;
+    }
     default:
         break;
     }
     painter->restore();
-}
-
-void THaccpRecordDelegate::PaintInformation(QPainter& painter, const QRect& cell,
-                                            const QColor& background, bool selected,
-                                            const CHaccpZaznam* record) const {
-    // The information box is the colour itself, mixed half and half with the selection colour
-    // on a selected row, outlined with the colour darkened by 50 %.
-    auto box = [&](const QColor& color) {
-        DrawCellBox(painter, cell, selected ? Mix(color, background, 50) : color,
-                    Darken(color, 50));
-    };
-    const int size = THaccpReportView::kPictureSize;
-    const int pictureTop = cell.top() + (cell.height() - size) / 2;
-    if (const auto* door = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
-        box(kEventColor);
-        painter.drawImage(cell.left() + 5, pictureTop,
-                          BuiltinPicture(door->GetOpen() ? QStringLiteral("DOOR_OPEN")
-                                                         : QStringLiteral("DOOR_CLOSE"),
-                                         size));
-    } else if (const auto* end = dynamic_cast<const CHaccpZaznam_Konec*>(record)) {
-        // A run's end stands out from the door rows; an end by an error is red.
-        const int kind = end->GetEndKind();
-        box(kEndColors[kind < 4 ? kind : 0]);
-        painter.setPen(kind == 3 ? Darken(kErrorColor, 45) : QColor(Qt::black));
-        if (kind == 3) {
-            QFont bold = painter.font();
-            bold.setBold(true);
-            painter.setFont(bold);
-        }
-        painter.drawText(QRect(cell.left() + 5, cell.top(), cell.width() - 5, cell.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_view.EndText(kind));
-    } else if (dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(record)) {
-        box(kSetValuesColor);
-        PaintSetValues(painter, cell, record);
-    }
-}
-
-void THaccpRecordDelegate::PaintSetValues(QPainter& painter, const QRect& cell,
-                                          const CHaccpZaznam* record) const {
-    const auto* values = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(record);
-    const int size = THaccpReportView::kPictureSize;
-    const int pictureTop = cell.top() + (cell.height() - size) / 2;
-    int x = cell.left();
-    auto picture = [&](const QString& name) {
-        painter.drawImage(x, pictureTop, BuiltinPicture(name, size));
-        x += size;
-    };
-    // A section: separator, picture, and (unless it is the last one) its text in a fixed slot.
-    auto section = [&](const QString& name, const QString* text) {
-        x += 5;
-        painter.setPen(kSilver);
-        painter.drawLine(x, cell.top(), x, cell.bottom() - 1);
-        x += 5;
-        picture(name);
-        if (text != nullptr) {
-            x += 5;
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(x, cell.top(), 1000, cell.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, *text);
-            x += 35;
-        }
-    };
-
-    const SShownSetValues shown = ShownSetValues(values->GetTermination());
-    if (shown.mode) {
-        switch (values->GetMode()) {
-        case HOT_AIR:
-            x += 5;
-            picture(QStringLiteral("HOT_AIR"));
-            break;
-        case COMBI: {
-            x += 5;
-            picture(QStringLiteral("COMBI"));
-            const QString humidity = QString::number(values->GetHumidity());
-            section(QStringLiteral("HUMIDITY"), &humidity);
-            break;
-        }
-        case STEAM:
-            x += 5;
-            picture(QStringLiteral("STEAM"));
-            break;
-        default:
-            break;
-        }
-    }
-    if (shown.duration) {
-        const QString text = DayClockText(values->GetDuration());
-        section(QStringLiteral("TIME"), &text);
-    }
-    if (shown.coreTemp) {
-        const QString text = TemperatureText(values->GetCoreTemp());
-        section(QStringLiteral("CORE_PROBE"), &text);
-    }
-    if (shown.chamberTemp) {
-        const QString text = TemperatureText(values->GetChamberTemp());
-        section(QStringLiteral("TEMPERATURE"), &text);
-    }
-    if (shown.deltaT) {
-        const QString text = TemperatureText(values->GetDeltaT());
-        section(QStringLiteral("DELTA_T"), &text);
-    }
-    const uint8_t fan = values->GetFanSpeed();
-    section(fan >= 1 && fan <= 5 ? QStringLiteral("FAN_SPEED_%1").arg(fan)
-                                 : QStringLiteral("FAN_SPEED_0"),
-            nullptr);
-    if (values->GetFlap()) {
-        picture(QStringLiteral("FLAP"));
-        x += 5;
-    }
-    if (values->GetHalfEnergy()) {
-        picture(QStringLiteral("E_HALF"));
-        x += 5;
-    }
 }
 
 // ---- View ----------------------------------------------------------------------------------

@@ -76,10 +76,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    void PaintInformation(QPainter& painter, const QRect& cell, const QColor& background,
-                          bool selected, const CHaccpZaznam* record) const;
-    void PaintSetValues(QPainter& painter, const QRect& cell, const CHaccpZaznam* record) const;
-
     THaccpReportView& m_view;
 };
 

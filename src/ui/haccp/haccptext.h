@@ -1,6 +1,7 @@
 #pragma once
 
-// Catalogue ids of the HACCP window's texts (keys HAC0000 to HAC0026).
+// Catalogue ids of the HACCP window's texts (keys HAC0000 to HAC0026) and of its export and
+// print commands and the audit document (HAC0027 to HAC0049).
 
 #include "lang/language.h"
 
@@ -32,4 +33,27 @@ enum HaccpText : int {
     kTextLegendProbeError = HAC0016 + 8,
     kTextCannotBeRead = HAC0016 + 9,
     kTextNoReports = HAC0016 + 10,
+    kTextExportPdf = HAC0027,
+    kTextPrint = HAC0027 + 1,
+    kTextPrintPreview = HAC0027 + 2,
+    kTextExportCsv = HAC0027 + 3,
+    kTextPdfFiles = HAC0027 + 4,
+    kTextCsvFiles = HAC0027 + 5,
+    kTextAuditTitle = HAC0027 + 6,
+    kTextAuditFile = HAC0027 + 7,
+    kTextAuditExported = HAC0027 + 8,
+    kTextAuditReports = HAC0027 + 9,
+    kTextAuditCountOf = HAC0027 + 10, // "%1 of %2"
+    kTextAuditPage = HAC0027 + 11,    // "Page %1 of %2"
+    kTextAuditContents = HAC0027 + 12,
+    kTextAuditLegend = HAC0027 + 13,
+    kTextAuditContinued = HAC0027 + 14,
+    kTextCannotWrite = HAC0027 + 15, // %1 the file, %2 the reason
+    kTextModeHotAir = HAC0027 + 16,
+    kTextModeCombi = HAC0027 + 17,
+    kTextModeSteam = HAC0027 + 18,
+    kTextDeltaT = HAC0027 + 19,
+    kTextFlap = HAC0027 + 20,
+    kTextHalfEnergy = HAC0027 + 21,
+    kTextAuditPeriod = HAC0027 + 22,
 };

@@ -1,8 +1,11 @@
 #include "imaging/builtinpictures.h"
 
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 
 const QStringList& BuiltinPictureNames() {
     static const QStringList names = {
@@ -77,4 +80,22 @@ QImage BuiltinPicture(const QString& name, int size) {
     painter.end();
     cache.insert(key, image);
     return image;
+}
+
+void DrawBuiltinPicture(QPainter& painter, const QRect& target, const QString& name) {
+    const QPaintDevice* device = painter.device();
+    const int type = device ? device->devType() : 0;
+    int size = std::max(target.width(), target.height());
+    if (type != QInternal::Widget && type != QInternal::Image && type != QInternal::Pixmap) {
+        // Dots the target covers on the device, and half as many again for printers that
+        // place dots finer than they resolve.
+        const double scale = std::max(std::abs(painter.deviceTransform().m11()),
+                                      std::abs(painter.deviceTransform().m22()));
+        size = std::clamp(int(std::ceil(size * scale * 1.5)), 1, 512);
+    } else if (device) {
+        size = std::clamp(int(std::ceil(size * device->devicePixelRatioF())), 1, 1024);
+    }
+    const QImage picture = BuiltinPicture(name, size);
+    if (!picture.isNull())
+        painter.drawImage(QRectF(target), picture);
 }

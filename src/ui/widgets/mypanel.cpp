@@ -1,6 +1,6 @@
 #include "widgets/mypanel.h"
 
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QEnterEvent>
 #include <QPainter>

@@ -93,3 +93,31 @@ TEST(Settings, AccessCodesDefaultWhenAbsentAndComeFromTheFileWhenNamed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Settings, RecentFilesKeepTheirOrderAndAreReadBackWithoutEmptiesDuplicatesOrExcess) {
+    TempDir dir;
+    const std::string path = dir.file("Settings.xml");
+    CSettings written;
+    written.recentFiles = {"/data/Čísla & <více>.haccp", "/data/menu.pms", "C:\\Ovens\\a.zsp"};
+    ASSERT_TRUE(WriteSettings(path, written));
+    CSettings read;
+    read.recentFiles = {"/stale.pms"};
+    ASSERT_TRUE(ReadSettings(path, read));
+    EXPECT_EQ(read.recentFiles, written.recentFiles);
+
+    std::string text = std::string(kHeader) + "<Settings version=\"0.1\"><RecentFile path=\"\"/>"
+                                              "<RecentFile/><RecentFile path=\"/a.pms\"/>"
+                                              "<RecentFile path=\"/a.pms\"/>";
+    for (int i = 0; i < 12; ++i) {
+        text += "<RecentFile path=\"/f" + std::to_string(i) + ".haccp\"/>";
+    }
+    WriteText(path, text + "</Settings>");
+    ASSERT_TRUE(ReadSettings(path, read));
+    ASSERT_EQ(read.recentFiles.size(), kMaxRecentFiles);
+    EXPECT_EQ(read.recentFiles.front(), "/a.pms");
+    EXPECT_EQ(read.recentFiles.back(), "/f8.haccp");
+}
+
+} // namespace

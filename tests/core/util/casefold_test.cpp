@@ -51,6 +51,12 @@ TEST(CaseFold, BrokenUtf8BecomesReplacementCharacters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.text), c.decoded);
+        // The same text made valid keeps every good sequence and replaces each bad byte.
+        const std::string valid = ValidUtf8(c.text);
+        EXPECT_EQ(DecodeUtf8(valid), c.decoded);
+        if (c.decoded.find(U'\uFFFD') == std::u32string::npos) {
+            EXPECT_EQ(valid, c.text);
+        }
     }
 }
 

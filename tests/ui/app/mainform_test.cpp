@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
+#include "app/recentfiles.h"
 #include "app/windowmenu.h"
 #include "lang/language.h"
 #include "modalwatcher.h"
@@ -633,6 +634,138 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     Trigger(*form, "actionAbout");
     EXPECT_EQ(czech.titles, QStringList{QStringLiteral("O programu")});
     EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: ") + version);
+}
+
+} // namespace
+
+namespace {
+
+QStringList RecentEntryTexts(TMainForm& form) {
+    QMenu* menu = form.RecentFilesMenu()->Menu();
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().isValid())
+            texts.append(action->text() + (action->isEnabled() ? QString() : QStringLiteral(" [grey]")));
+    }
+    return texts;
+}
+
+TEST_F(MainFormTest, ReopenListsTheLastTenFilesOpenedOrSavedAndKeepsThemForTheNextStart) {
+    auto form = MakeForm();
+    EXPECT_FALSE(form->RecentFilesMenu()->Menu()->menuAction()->isEnabled());
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) {
+        files.push_back(m_app.file("menu" + std::to_string(i) + ".pms"));
+        WriteText(files.back(), "");
+        form->OpenFile(Q(files.back()));
+    }
+    // A new document that is not on disk yet is not listed; one saved by a child is.
+    form->NewDocument(QStringLiteral(".pms"));
+    form->AddRecentFile(Q(m_app.path() / "sub" / ".." / "saved.zsp"));
+    // Opening a listed file again moves it to the top, under its absolute name.
+    QDir::setCurrent(Q(m_app.path()));
+    form->OpenFile(QStringLiteral("menu5.pms"));
+
+    const QStringList expected = {Q(m_app.path() / "menu5.pms"), Q(m_app.path() / "saved.zsp"),
+                                  Q(m_app.path() / "menu11.pms"), Q(m_app.path() / "menu10.pms"),
+                                  Q(m_app.path() / "menu9.pms"),  Q(m_app.path() / "menu8.pms"),
+                                  Q(m_app.path() / "menu7.pms"),  Q(m_app.path() / "menu6.pms"),
+                                  Q(m_app.path() / "menu4.pms"),  Q(m_app.path() / "menu3.pms")};
+    EXPECT_EQ(form->RecentFilesMenu()->Files(), expected);
+    EXPECT_TRUE(form->RecentFilesMenu()->Menu()->menuAction()->isEnabled());
+    const QStringList entries = RecentEntryTexts(*form);
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_EQ(entries.first(), QStringLiteral("&1 ") + expected.first());
+    EXPECT_EQ(entries[1], QStringLiteral("&2 ") + expected[1] + QStringLiteral(" [grey]"));
+    EXPECT_EQ(entries.last(), QStringLiteral("1&0 ") + expected.last());
+
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(MakeForm()->RecentFilesMenu()->Files(), expected);
+}
+
+TEST_F(MainFormTest, AFileGoneWhenChosenIsRemovedWithAMessageAndTheListCanBeCleared) {
+    auto form = MakeForm();
+    const std::string kept = m_app.file("kept & sound.haccp");
+    const std::string gone = m_app.file("gone.haccp");
+    WriteText(kept, "");
+    WriteText(gone, "");
+    form->OpenFile(Q(gone));
+    form->OpenFile(Q(kept));
+    ASSERT_EQ(form->Children().size(), 2);
+    EXPECT_EQ(RecentEntryTexts(*form).first(), QStringLiteral("&1 ") +
+                                                   Q(m_app.path() / "kept && sound.haccp"));
+
+    std::filesystem::remove(gone);
+    {
+        ModalWatcher watcher;
+        form->RecentFilesMenu()->Choose(Q(gone));
+        ASSERT_EQ(watcher.texts.size(), 1);
+        EXPECT_TRUE(watcher.texts.first().contains(Q(gone))) << watcher.texts.first().toStdString();
+        EXPECT_EQ(watcher.titles.first(), QStringLiteral("Reopen"));
+    }
+    EXPECT_EQ(form->RecentFilesMenu()->Files(), QStringList{Q(kept)});
+    EXPECT_EQ(form->Children().size(), 2);
+
+    form->RecentFilesMenu()->Choose(Q(kept));
+    EXPECT_EQ(form->Children().size(), 3);
+    EXPECT_EQ(form->Children().last()->FileName(), Q(kept));
+
+    RecentEntryTexts(*form);
+    Trigger(*form, "actionClearRecentFiles");
+    EXPECT_TRUE(form->RecentFilesMenu()->Files().isEmpty());
+    EXPECT_FALSE(form->RecentFilesMenu()->Menu()->menuAction()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A document window with file commands of its own.
+class ExportingChild : public TChildWindow {
+public:
+    ExportingChild(const QString& fileName, TChildHost& host) : TChildWindow(fileName, host) {
+        m_export = new QAction(QStringLiteral("Export"), this);
+    }
+    QList<QAction*> FileActions() const override { return {m_export}; }
+
+private:
+    QAction* m_export;
+};
+
+TEST_F(MainFormTest, TheFileMenuOffersTheActiveWindowsCommandsWhileItShows) {
+    auto form = MakeForm();
+    form->ChildRegistry().Register({QStringLiteral(".haccp")},
+                                   [](const QString& fileName, TChildHost& host) {
+                                       return new ExportingChild(fileName, host);
+                                   });
+    QMenu* file = form->findChild<QMenu*>(QStringLiteral("menuFile"));
+    auto shown = [&] {
+        emit file->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : file->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("--") : action->objectName() +
+                                                                            action->text());
+        emit file->aboutToHide();
+        QCoreApplication::processEvents();
+        return texts.mid(texts.size() - 4);
+    };
+    const QStringList plain = shown();
+    const auto entries = file->actions().size();
+    EXPECT_EQ(plain.mid(2), QStringList({QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+
+    TChildWindow* exporting = form->OpenFile(QStringLiteral("oven.haccp"));
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("--"), QStringLiteral("Export"),
+                                    QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+    // Once the menu has closed the entries are gone again.
+    EXPECT_EQ(file->actions().size(), entries);
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("--"), QStringLiteral("Export"),
+                                    QStringLiteral("--"), QStringLiteral("actionExitExit")}));
+
+    form->OpenFile(QStringLiteral("menu.pms"));
+    EXPECT_EQ(shown(), plain);
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(exporting->parentWidget()));
+    EXPECT_EQ(shown()[1], QStringLiteral("Export"));
 }
 
 } // namespace

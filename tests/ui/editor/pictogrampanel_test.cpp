@@ -9,7 +9,7 @@
 #include "ui/app/modalwatcher.h"
 #include "ui/editor/picturechooser.h"
 #include "ui/imaging/picturefixtures.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

@@ -4,7 +4,7 @@
 #include "editor/functionbutton.h"
 #include "editor/functiondialog.h"
 #include "steplistfixture.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QToolButton>
 

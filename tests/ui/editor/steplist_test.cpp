@@ -1,7 +1,7 @@
 // The step list on its own: rows, layout, selection, scrolling and the keyboard.
 
 #include "steplistfixture.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

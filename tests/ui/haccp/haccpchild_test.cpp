@@ -1,20 +1,27 @@
 #include "haccp/haccp.h"
 #include "haccp/haccpchild.h"
+#include "haccp/haccpcsv.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccpgraf.h"
 #include "haccp/haccplistview.h"
 #include "haccp/haccpreportview.h"
 #include "haccp/instants.h"
+#include "haccp/papersize.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
 #include "haccpsample.h"
+#include "imaging/colors.h"
 #include "lang/language.h"
+#include "pdftext.h"
 #include "testfiles.h"
 #include "ui/qtprint.h"
 #include "ui/testchildhost.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +29,11 @@
 #include <QSplitter>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -741,6 +752,136 @@ TEST_F(HaccpChildTest, WhereTheUserLeftTheSplittersIsKeptForTheNextWindow) {
     child.reset();
     auto next = Open(kThreeReports);
     EXPECT_EQ(SizesOf(next->RecordsAndGrafSplitter()), kept);
+}
+
+// ---- Export and print ----------------------------------------------------------------------
+
+TEST_F(HaccpChildTest, TheChosenReportsAreTheSelectedOnesInFileOrderOrAllWhenNoneIs) {
+    auto child = Open(kThreeReports);
+    const CHaccp& document = child->Document();
+    std::vector<const CHaccpReport*> all;
+    for (int i = 0; i < 3; ++i) {
+        all.push_back(document.GetReport(i));
+    }
+    // The list shows the last report first and selects it when the window opens.
+    EXPECT_EQ(child->ChosenReports(), (std::vector<const CHaccpReport*>{all[2]}));
+    SelectReportRows(*child, {2, 0});
+    EXPECT_EQ(child->ChosenReports(), (std::vector<const CHaccpReport*>{all[0], all[2]}));
+    child->ReportList()->clearSelection();
+    EXPECT_EQ(child->ChosenReports(), all);
+}
+
+TEST_F(HaccpChildTest, PrintingPaintsThePagesOfThePdfInThePrintersPageRange) {
+    auto child = Open(std::string(kTwoHaccpReports) + LongReport("Mar 16 2009", "06:00:00", 150));
+    SelectReportRows(*child, {0, 2}); // the long report and the roast
+    const std::string pdf = m_app.file("audit.pdf");
+    QString reason;
+    ASSERT_TRUE(child->WritePdf(Q(pdf), &reason)) << reason.toStdString();
+    const std::vector<std::string> exported = PdfPages(pdf);
+    ASSERT_GE(exported.size(), 5u);
+    EXPECT_NE(exported[0].find("2 of 3"), std::string::npos) << exported[0];
+    const std::string body = exported[1] + exported[2];
+    EXPECT_NE(body.find("Roast pork"), std::string::npos);
+    EXPECT_EQ(body.find("Bread"), std::string::npos);
+
+    struct Case {
+        int from, to;
+        size_t first, count; // expected pages of the PDF, from 0
+    } cases[] = {
+        {0, 0, 0, exported.size()},
+        {2, 3, 1, 2},
+        {4, 99, 3, exported.size() - 3},
+    };
+    for (const Case& c : cases) {
+        const std::string printed = m_app.file("printed.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Q(printed));
+            printer.setPageSize(LocalePageSize());
+            printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+            printer.setFromTo(c.from, c.to);
+            ASSERT_TRUE(child->PrintOn(printer));
+        }
+        const std::vector<std::string> pages = PdfPages(printed);
+        ASSERT_EQ(pages.size(), c.count) << c.from;
+        // The title page names the time of the export, which may have moved on meanwhile.
+        for (size_t i = c.first == 0 ? 1 : 0; i < c.count; ++i) {
+            EXPECT_EQ(pages[i], exported[c.first + i]) << c.from << ": page " << c.first + i + 1;
+        }
+    }
+}
+
+TEST_F(HaccpChildTest, TheCsvHoldsTheRecordsOfTheChosenReportsAndAFailureChangesNothing) {
+    auto child = Open(kThreeReports);
+    SelectReportRows(*child, {0, 2});
+    const std::string csv = m_app.file("records.csv");
+    QString reason;
+    ASSERT_TRUE(child->WriteCsv(Q(csv), &reason)) << reason.toStdString();
+    std::string expected;
+    WriteHaccpCsv(child->ChosenReports(), [&](std::string_view text) {
+        expected += text;
+        return true;
+    });
+    EXPECT_EQ(ReadText(csv), expected);
+    EXPECT_NE(expected.find(",Roast pork,"), std::string::npos);
+    EXPECT_NE(expected.find(",Fish,"), std::string::npos);
+    EXPECT_EQ(expected.find(",Bread,"), std::string::npos);
+
+    WriteText(csv, "last week");
+    // Neither export takes the place of the HACCP file it is made from.
+    for (const std::string& target :
+         {m_app.file("missing/records.csv"), m_app.path().string(), m_app.file("oven.haccp")}) {
+        reason.clear();
+        EXPECT_FALSE(child->WriteCsv(Q(target), &reason)) << target;
+        EXPECT_FALSE(reason.isEmpty()) << target;
+        EXPECT_FALSE(child->WritePdf(Q(target), &reason)) << target;
+        EXPECT_FALSE(reason.isEmpty()) << target;
+    }
+    EXPECT_EQ(ReadText(csv), "last week");
+    EXPECT_EQ(ReadText(m_app.file("oven.haccp")), kThreeReports);
+}
+
+TEST_F(HaccpChildTest, TheCommandsSitInTheContextMenusOfTheListsAndTheGraf) {
+    auto child = Open(kThreeReports);
+    QStringList texts;
+    for (QAction* action : child->FileActions()) {
+        texts.append(action->text());
+    }
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Export PDF..."), QStringLiteral("Print preview..."),
+                           QStringLiteral("Print..."), QStringLiteral("Export CSV...")}));
+    EXPECT_EQ(child->PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    // Ctrl+P in the record list opens the print dialog.
+    child->activateWindow();
+    child->RecordList()->setFocus();
+    QCoreApplication::processEvents();
+    bool printDialog = false;
+    QTimer::singleShot(0, [&printDialog] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            printDialog = true;
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(child->RecordList(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(printDialog);
+
+    const QList<QWidget*> areas{child->ReportList()->viewport(), child->RecordList()->viewport(),
+                                child->Graf()};
+    for (QWidget* area : areas) {
+        QList<QAction*> offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                offered = menu->actions();
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                area->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(area, &event);
+        EXPECT_EQ(offered, child->FileActions()) << area->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "haccp/haccpreportview.h"
 #include "haccp/instants.h"
 #include "lang/language.h"
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <QImage>
 #include <QPainter>

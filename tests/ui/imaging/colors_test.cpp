@@ -1,4 +1,4 @@
-#include "widgets/colors.h"
+#include "imaging/colors.h"
 
 #include <gtest/gtest.h>
 
