@@ -28,7 +28,7 @@ void CheckQuickRoad(std::string_view line) {
         std::abort();
     }
     for (int k = 0; k < 3; ++k) {
-        if (quick.valid[k] != general.valid[k] ||
+        if (quick.valid[k] != general.valid[k] || quick.error[k] != general.error[k] ||
             std::memcmp(&quick.value[k], &general.value[k], sizeof(float)) != 0) {
             std::abort();
         }
@@ -61,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const EConvertError&) {
             valid = false;
         }
+        // Every report has a place on the time line within the calendar's years 1 to 9999, the
+        // same as its start when that is possible.
+        constexpr int64_t kFirst = -693593 * int64_t{86400};
+        constexpr int64_t kLast = 2958465 * int64_t{86400} + 86399;
+        const int64_t placed = PlacedStartSeconds(report);
+        if (HasValidStart(report) != valid || (valid && placed != start) || placed < kFirst ||
+            placed > kLast) {
+            std::abort();
+        }
         for (int r = 0; r < report->GetRecordCount(); ++r) {
             const CHaccpZaznam* record = report->GetRecord(unsigned(r));
             if (record == nullptr || record->GetReport() != report) {
@@ -73,11 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (values != nullptr && (values->GetTermination() > 8 || values->GetMode() > 3)) {
                 std::abort();
             }
-            // A temperature that is not valid reads as 0.
+            // A temperature that is not valid reads as 0; only such a value is an error.
             auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record);
             if (t != nullptr && ((!t->IsOvenValid() && t->GetOvenTemp() != 0.0f) ||
                                  (!t->IsCore1Valid() && t->GetCore1Temp() != 0.0f) ||
-                                 (!t->IsCore2Valid() && t->GetCore2Temp() != 0.0f))) {
+                                 (!t->IsCore2Valid() && t->GetCore2Temp() != 0.0f) ||
+                                 (t->IsOvenValid() && t->IsOvenError()) ||
+                                 (t->IsCore1Valid() && t->IsCore1Error()) ||
+                                 (t->IsCore2Valid() && t->IsCore2Error()))) {
                 std::abort();
             }
             auto* end = dynamic_cast<const CHaccpZaznam_Konec*>(record);

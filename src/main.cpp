@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         // the message loop, so a file that cannot be shown gets its error box and the others
         // and the application go on.
         for (const QString& file : files)
-            QTimer::singleShot(0, &form, [&form, file] { form.OpenFile(file); });
+            QTimer::singleShot(0, &form, [&form, file] { form.OpenFiles({file}); });
         return TApplication::exec();
     } catch (...) {
         ShowCurrentException();

@@ -1,6 +1,8 @@
 // Build tool: turns the user guide (Markdown) into the PDF shipped as Help/Help.pdf.
 // Usage: zentro-helppdf GUIDE.md OUTPUT.pdf
 
+#include "app/guidedocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +10,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,26 +22,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QFile guide(QFile::decodeName(argv[1]));
-    if (!guide.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
     const QString output = QFile::decodeName(argv[2]);
     QDir().mkpath(QFileInfo(output).absolutePath());
 
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    document.setMarkdown(QString::fromUtf8(guide.readAll()));
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            QTextTableFormat format = table->format();
-            format.setCellPadding(4);
-            format.setCellSpacing(0);
-            format.setBorderCollapse(true);
-            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-            table->setFormat(format);
-        }
+    if (!LoadGuide(document, QFile::decodeName(argv[1]))) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
     }
 
     QPdfWriter writer(output);

@@ -37,7 +37,17 @@ t="Core 2 T." /><HAC0007 t="Info" /><HAC0008 t="Finished by program" /><HAC0009
 t="Stopped by user" /><HAC0010 t="Stopped by error" /><HAC0011
 t="Stopped" /><HAC0012 t="Program name:" /><HAC0013
 t="Energy consumption:" /><HAC0014 t="Cooking time:" /><HAC0015
-t="Cooking in Verdaro:" /><STR0034 t="Reopen" /><STR0035 t="Clear list" /><STR0036
+t="Cooking in Verdaro:" /><HAC0016 t="No end record" /><HAC0017
+t="Impossible start date or time" /><HAC0018
+t="Reports with an impossible start date or time: %1" /><HAC0019
+t="Reports shown:" /><HAC0020 t="Total energy:" /><HAC0021
+t="Total cooking time:" /><HAC0022 t="Set values" /><HAC0023
+t="Door open" /><HAC0024 t="Probe error" /><HAC0025
+t="The file cannot be read: %1" /><HAC0026
+t="The file holds no HACCP reports." /><STR0031
+t="This kind of file cannot be opened yet." /><STR0032
+t="Software version:" /><STR0033 t="Open PDF for printing" />
+<STR0034 t="Reopen" /><STR0035 t="Clear list" /><STR0036
 t="The file %1 cannot be found. It has been removed from the list of recent files." /><HAC0027
 t="Export PDF" /><HAC0028 t="Print" /><HAC0029 t="Print preview" /><HAC0030
 t="Export CSV" /><HAC0031 t="PDF documents" /><HAC0032 t="CSV files" /><HAC0033

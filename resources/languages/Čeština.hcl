@@ -2,7 +2,7 @@
 <Language version="0.1" name="Čeština">
 	<STR0000 t="Soubor" />
 	<STR0001 t="Nový" />
-	<STR0002 t="Otevřít" />
+	<STR0002 t="Otevřít…" />
 	<STR0003 t="Zavřít" />
 	<STR0004 t="Uložit" />
 	<STR0005 t="Uložit jako" />
@@ -16,7 +16,7 @@
 	<STR0013 t="Minimalizovat vše" />
 	<STR0014 t="Uspořádat vše" />
 	<STR0015 t="Nápověda" />
-	<STR0016 t="O programu.." />
+	<STR0016 t="O programu…" />
 	<STR0017 t="PIN" />
 	<STR0018 t="Zavřít vše" />
 	<STR0019 t="Zadejte PIN" />
@@ -31,6 +31,9 @@
 	<STR0028 t="" />
 	<STR0029 t="" />
 	<STR0030 t="" />
+	<STR0031 t="Soubory tohoto druhu zatím nelze otevřít." />
+	<STR0032 t="Verze SW:" />
+	<STR0033 t="Otevřít PDF pro tisk" />
 	<PRG0000 t="Kroky" />
 	<PRG0001 t="Brevasto" />
 	<PRG0002 t="Kategorie" />
@@ -59,7 +62,7 @@
 	<PRG0025 t="Přejmenovat" />
 	<PRG0026 t="Posunout nahoru" />
 	<PRG0027 t="Posunout dolů" />
-	<PRG0028 t="Označit" />
+	<PRG0028 t="Zaškrtnout" />
 	<PRG0029 t="Kategorie" />
 	<PRG0030 t="Program" />
 	<PRG0031 t="Časování zásuvů" />
@@ -84,7 +87,7 @@
 	<PRG0050 t="Vyjmout" />
 	<PRG0051 t="Kopírovat" />
 	<PRG0052 t="Vložit" />
-	<PRG0053 t="Přidat piktogram …" />
+	<PRG0053 t="Přidat piktogram…" />
 	<PRG0054 t="Smazat piktogram" />
 	<PRG0055 t="Komentář" />
 	<PRG0056 t="" />
@@ -101,12 +104,23 @@
 	<HAC0007 t="Info" />
 	<HAC0008 t="Ukončeno programem" />
 	<HAC0009 t="Zastaveno uživatelem" />
-	<HAC0010 t="Zastaveno chybou" />
+	<HAC0010 t="Zastaveno kvůli chybě" />
 	<HAC0011 t="Zastaveno" />
 	<HAC0012 t="Název programu:" />
 	<HAC0013 t="Spotřeba energie:" />
 	<HAC0014 t="Doba vaření:" />
 	<HAC0015 t="Vaření ve Verdaro:" />
+	<HAC0016 t="Chybí záznam o ukončení" />
+	<HAC0017 t="Neplatné datum nebo čas začátku" />
+	<HAC0018 t="Protokoly s neplatným datem nebo časem začátku: %1" />
+	<HAC0019 t="Zobrazené protokoly:" />
+	<HAC0020 t="Celková energie:" />
+	<HAC0021 t="Celková doba vaření:" />
+	<HAC0022 t="Nastavené hodnoty" />
+	<HAC0023 t="Otevřené dveře" />
+	<HAC0024 t="Chyba čidla" />
+	<HAC0025 t="Soubor nelze přečíst: %1" />
+	<HAC0026 t="Soubor neobsahuje žádné protokoly HACCP." />
 	<STR0034 t="Znovu otevřít" />
 	<STR0035 t="Vymazat seznam" />
 	<STR0036 t="Soubor %1 nebyl nalezen. Byl odstraněn ze seznamu naposledy použitých souborů." />

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QString>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -25,30 +26,40 @@ template <class Document> Document& DocumentOfThisRun() {
     return *document;
 }
 
-// Reads the file; prints an error and returns false when it cannot be read.
+// Reads the file; prints an error and returns false when it cannot be read. A readable file
+// without a single report is read (the commands print their empty result), but it is named on
+// stderr, since it is most likely not a HACCP file.
 bool ReadDocument(const QString& path, CHaccp& doc) {
     if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
         PrintError(
             QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
         return false;
     }
+    if (doc.GetReportCount() == 0) {
+        PrintError(QStringLiteral("'%1' holds no HACCP reports").arg(path));
+    }
     return true;
 }
 
 std::optional<int64_t> TryStartSeconds(const CHaccpReport* report) {
-    try {
-        return StartSeconds(report);
-    } catch (const EConvertError&) {
+    if (!HasValidStart(report)) {
         return std::nullopt;
     }
+    return StartSeconds(report);
 }
 
-void WriteOptionalFloat(JsonWriter& json, float value, bool valid) {
-    if (valid) {
-        json.Float(value);
-    } else {
-        json.Null();
-    }
+// One probe's reading of a temperature record.
+struct SProbeReading {
+    const char* name;
+    float value;
+    bool valid;
+    bool error;
+};
+
+std::array<SProbeReading, 3> ProbeReadings(const CHaccpZaznam_Teplota& t) {
+    return {{{"oven", t.GetOvenTemp(), t.IsOvenValid(), t.IsOvenError()},
+             {"core1", t.GetCore1Temp(), t.IsCore1Valid(), t.IsCore1Error()},
+             {"core2", t.GetCore2Temp(), t.IsCore2Valid(), t.IsCore2Error()}}};
 }
 
 void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
@@ -57,13 +68,21 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
     json.Int(record->GetTime());
     json.Key("kind");
     if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+        // A value that is not valid is null; its error flag tells "Err" from "---".
         json.String("temperature");
-        json.Key("oven");
-        WriteOptionalFloat(json, t->GetOvenTemp(), t->IsOvenValid());
-        json.Key("core1");
-        WriteOptionalFloat(json, t->GetCore1Temp(), t->IsCore1Valid());
-        json.Key("core2");
-        WriteOptionalFloat(json, t->GetCore2Temp(), t->IsCore2Valid());
+        const auto readings = ProbeReadings(*t);
+        for (const SProbeReading& reading : readings) {
+            json.Key(reading.name);
+            if (reading.valid) {
+                json.Float(reading.value);
+            } else {
+                json.Null();
+            }
+        }
+        for (const SProbeReading& reading : readings) {
+            json.Key(std::string(reading.name) + "Error");
+            json.Bool(reading.error);
+        }
     } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
         json.String("door");
         json.Key("open");
@@ -129,11 +148,15 @@ int Show(const QString& path) {
         json.Key("verdaro");
         json.Int(report->GetVerdaroShare());
         json.Key("startSeconds");
-        if (auto start = TryStartSeconds(report)) {
+        const std::optional<int64_t> start = TryStartSeconds(report);
+        if (start) {
             json.Int(*start);
         } else {
             json.Null();
         }
+        // False when the date or time the file gives is no calendar date or time of day.
+        json.Key("dateValid");
+        json.Bool(start.has_value());
         json.Key("records");
         json.BeginArray();
         for (int r = 0; r < report->GetRecordCount(); ++r) {
@@ -170,9 +193,8 @@ public:
 
 protected:
     // A record is added only to a report; the reader delivers none before the first.
-    void OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
-                       float core2, bool core2Valid) override {
-        CHaccp::OnTemperature(elapsed, oven, ovenValid, core1, core1Valid, core2, core2Valid);
+    void OnTemperature(int elapsed, const SHaccpTemperatures& temperatures) override {
+        CHaccp::OnTemperature(elapsed, temperatures);
         temperature += GetReportCount() > 0 ? 1 : 0;
     }
     void OnDoor(int elapsed, bool open) override {

@@ -52,20 +52,24 @@ TEST_F(HaccpCli, ShowPrintsEveryReportAndRecordAsJson) {
     EXPECT_EQ(r.out,
               "{\"reports\": [{\"year\": 2009, \"month\": 3, \"day\": 14, \"hour\": 11, "
               "\"minute\": 2, \"second\": 40, \"program\": \"Roast \\\"pork\\\", sliced\", "
-              "\"energy\": 4.25, \"verdaro\": 30, \"startSeconds\": 3446190160, \"records\": ["
+              "\"energy\": 4.25, \"verdaro\": 30, \"startSeconds\": 3446190160, "
+              "\"dateValid\": true, \"records\": ["
               "{\"t\": 0, \"kind\": \"setValues\", \"termination\": 3, \"mode\": 2, "
               "\"humidity\": 60, \"duration\": 0, \"chamberT\": 180, \"coreT1\": 65, "
               "\"deltaT\": 0, \"fanSpeed\": 3, \"flap\": 0, \"e2\": 1}, "
               "{\"t\": 10, \"kind\": \"temperature\", \"oven\": 25, \"core1\": 8.5, "
-              "\"core2\": null}, "
+              "\"core2\": null, \"ovenError\": false, \"core1Error\": false, "
+              "\"core2Error\": false}, "
               "{\"t\": 2110, \"kind\": \"door\", \"open\": true}, "
               "{\"t\": 2140, \"kind\": \"door\", \"open\": false}, "
               "{\"t\": 4800, \"kind\": \"temperature\", \"oven\": 179.8, \"core1\": 65, "
-              "\"core2\": null}, "
+              "\"core2\": null, \"ovenError\": false, \"core1Error\": false, "
+              "\"core2Error\": true}, "
               "{\"t\": 4800, \"kind\": \"end\", \"end\": 1}]}, "
               "{\"year\": 2009, \"month\": 2, \"day\": 30, \"hour\": 14, \"minute\": 0, "
               "\"second\": 0, \"program\": \"Bread\", \"energy\": 0, \"verdaro\": 0, "
-              "\"startSeconds\": null, \"records\": [{\"t\": 1500, \"kind\": \"end\", "
+              "\"startSeconds\": null, \"dateValid\": false, \"records\": [{\"t\": 1500, "
+              "\"kind\": \"end\", "
               "\"end\": 2}]}]}\n");
 }
 
@@ -90,11 +94,11 @@ TEST_F(HaccpCli, CsvHasAHeaderAndOneQuotedRowPerRecord) {
                          ",0:35:40,door closed,,,,,,,,,,,,,\r\n"
                          "2009-03-14T11:02:40," +
                          program +
-                         ",1:20:00,temperature,179.8,65,,,,,,,,,,,\r\n"
+                         ",1:20:00,temperature,179.8,65,Err,,,,,,,,,,\r\n"
                          "2009-03-14T11:02:40," +
                          program +
                          ",1:20:00,Finished,,,,,,,,,,,,,\r\n"
-                         "2009-02-30T14:00:00,Bread,0:25:00,Stopped by user,,,,,,,,,,,,,\r\n");
+                         ",Bread,0:25:00,Stopped by user,,,,,,,,,,,,,\r\n");
 }
 
 TEST_F(HaccpCli, StatsCountsReportsAndRecordsOfEachKind) {
@@ -127,6 +131,36 @@ TEST_F(HaccpCli, UnreadableFilesAndBadCommandLines) {
         EXPECT_EQ(r.status, 64) << args.size();
         EXPECT_NE(r.err, "");
     }
+}
+
+TEST_F(HaccpCli, FilesWithoutReportsAreNamedOnStderrButStillRead) {
+    const std::string text = m_dir.file("notes.txt");
+    WriteText(text, "Shopping list\n2 kg flour\n");
+    const std::string empty = m_dir.file("empty.haccp");
+    WriteText(empty, "");
+    struct Case {
+        const char* command;
+        const char* out;
+    } cases[] = {
+        {"show", "{\"reports\": []}\n"},
+        {"csv", "Start,Program,Time,Kind,Oven,Core 1,Core 2,Termination,Mode,Humidity,Duration,"
+                "Chamber T,Core T 1,Delta T,Fan speed,Flap,E/2\r\n"},
+        {"stats", "reports: 0, temperature: 0, door: 0, end: 0, setValues: 0\n"},
+    };
+    for (const std::string& file : {text, empty}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> args = {"haccp", c.command, file};
+            if (std::string(c.command) == "show") {
+                args.push_back("--json");
+            }
+            SCliResult r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << c.command << " " << file;
+            EXPECT_EQ(r.out, c.out) << c.command << " " << file;
+            EXPECT_EQ(r.err, "zentro-cli: '" + file + "' holds no HACCP reports\n") << c.command;
+        }
+    }
+    // A file with reports says nothing on stderr.
+    EXPECT_EQ(RunCli({"haccp", "stats", m_path}).err, "");
 }
 
 TEST_F(HaccpCli, PdfWritesTheAuditDocumentOfAllOrTheChosenReports) {

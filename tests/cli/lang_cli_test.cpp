@@ -26,6 +26,7 @@ TEST(LangCli, CheckReportsTheLoadResultAndMissingKeys) {
     EXPECT_EQ(partial.out.substr(0, 16), "STR0001\nSTR0002\n");
     EXPECT_EQ(partial.out.find("STR0000"), std::string::npos);
     EXPECT_NE(partial.out.find("\nHAC0015\n"), std::string::npos);
+    EXPECT_NE(partial.out.find("\nHAC0026\nSTR0031\nSTR0032\nSTR0033\n"), std::string::npos);
     EXPECT_EQ(std::count(partial.out.begin(), partial.out.end(), '\n'), kTextIdCount - 1);
 
     struct Case {

@@ -8,21 +8,29 @@
 #include "app/mytabcontrol.h"
 #include "documentwindows.h"
 #include "editor/programychild.h"
+#include "haccp/haccp.h"
 #include "haccp/haccpchild.h"
+#include "haccp/haccplistview.h"
 #include "haccp/instants.h"
 #include "haccpsample.h"
 #include "lang/language.h"
 #include "model/programs.h"
 #include "testfiles.h"
+#include "ui/app/modalwatcher.h"
+#include "ui/qtprint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +64,99 @@ TEST_F(DocumentWindowsTest, HaccpAndTxtFilesOpenInTheViewerInAnyLetterCase) {
     EXPECT_EQ(m_form->TabControl()->count(), 3);
 }
 
+// Files dropped together: each one that is no HACCP file gets a box that names it and says
+// why, opens no window and leaves no tab; the damaged HACCP files open with nothing lost.
+TEST_F(DocumentWindowsTest, DamagedAndForeignFilesSayWhyAndTheOthersOpen) {
+    auto file = [this](const char* name, const std::string& text) {
+        const std::string path = m_app.file(name);
+        WriteText(path, text);
+        return path;
+    };
+    const std::string header = "HACCP data report\nDate:Mar 14 2009\nTime:11:02:40\n";
+    const std::string kept = std::string(kTwoHaccpReports);
+    std::filesystem::create_directories(m_app.path() / "folder.haccp");
+    const std::string noFile = m_app.file("absent.haccp");
+    const std::string folder = m_app.file("folder.haccp");
+    const std::string plain = file("notes.haccp", "Shopping list\n2 kg flour\n");
+    const std::string throughFile = plain + "/inner.haccp";
+    // A file that opens but fails to read: the process's memory, whose first page is never
+    // mapped, by a name the viewer takes.
+    const std::string unreadable = m_app.file("memory.haccp");
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    struct Case {
+        std::string path;
+        QString message; // empty: the window opens
+    } cases[] = {
+        {noFile, QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {folder, QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {throughFile,
+         QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+        {unreadable,
+         QStringLiteral("The file cannot be read: ") + QString::fromLocal8Bit(std::strerror(EIO))},
+        {file("empty.haccp", ""), QStringLiteral("The file holds no HACCP reports.")},
+        {file("binary.haccp", std::string("\x00\xFF\x13\x8C\xC2\xB0PK\x03\x04\x00", 11) +
+                                  std::string(3000, '\xA5')),
+         QStringLiteral("The file holds no HACCP reports.")},
+        {plain, QStringLiteral("The file holds no HACCP reports.")},
+        {file("header.txt", header + "0:00:10  Door open\n"),
+         QStringLiteral("The file holds no HACCP reports.")},
+        {file("bom.haccp", "\xEF\xBB\xBF" + kept), QString()},
+        {file("cut.haccp", kept.substr(0, kept.find("0:25:00"))), QString()},
+        {file("date.haccp", header + "Program name:A\n" +
+                                "HACCP data report\nDate:Feb 30 2009\nTime:25:61:00\n"
+                                "Program name:B\n0:00:10  Door open\n"),
+         QString()},
+    };
+    QStringList paths;
+    QStringList expected;
+    for (const Case& c : cases) {
+        paths.append(Q(c.path));
+        if (!c.message.isEmpty()) {
+            expected.append(Q(c.path) + QLatin1Char('\n') + c.message);
+        }
+    }
+    ModalWatcher watcher;
+    m_form->OpenFiles(paths);
+    EXPECT_EQ(watcher.texts, expected);
+    ASSERT_EQ(m_form->Children().size(), 3);
+    EXPECT_EQ(m_form->TabControl()->count(), 3);
+
+    // The byte-order mark hides nothing: both reports are there.
+    auto* bom = dynamic_cast<THaccpChild*>(m_form->Children()[0]);
+    ASSERT_NE(bom, nullptr);
+    EXPECT_EQ(bom->Document().GetReportCount(), 2);
+    EXPECT_EQ(bom->Document().GetReport(0)->GetProgramName(), "Roast pork");
+
+    // The file cut in the middle of the bread: its report shows that it has no end record.
+    auto* cut = dynamic_cast<THaccpChild*>(m_form->Children()[1]);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->ProgramNameLabel()->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(cut->EndStatusLabel()->text(), QStringLiteral("No end record"));
+    EXPECT_FALSE(cut->ReportListModel()->index(0, 2).data(Qt::DecorationRole).isNull());
+    EXPECT_TRUE(cut->ReportListModel()->index(1, 2).data(Qt::DecorationRole).isNull());
+
+    // The impossible date: listed as written, marked, counted in the notice.
+    auto* date = dynamic_cast<THaccpChild*>(m_form->Children()[2]);
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->Notice()->isVisibleTo(date));
+    EXPECT_EQ(date->NoticeLabel()->text(),
+              QStringLiteral("Reports with an impossible start date or time: 1"));
+    EXPECT_EQ(date->ReportListModel()->index(0, 0).data().toString(), QStringLiteral("Feb 30 2009"));
+    EXPECT_EQ(date->ReportListModel()->index(0, 1).data().toString(), QStringLiteral("25:61:00"));
+    EXPECT_FALSE(date->ReportListModel()->index(0, 0).data(Qt::DecorationRole).isNull());
+}
+
+// Program files open in the editor once it is registered; until a window is registered for
+// them the frame says that they cannot be opened yet.
+TEST_F(DocumentWindowsTest, ProgramFilesWithoutTheirWindowAreNamedAsNotOpenableYet) {
+    TMainForm bare(TAppFolders{Q(m_app.path().string()), Q(m_app.path().string())});
+    ModalWatcher watcher;
+    bare.OpenFiles({QStringLiteral("menu.pms")});
+    EXPECT_EQ(watcher.texts,
+              QStringList{QStringLiteral("menu.pms\nThis kind of file cannot be opened yet.")});
+    EXPECT_TRUE(m_form->ChildRegistry().FactoryFor(QStringLiteral("menu.pms")) != nullptr);
+}
+
 TEST_F(DocumentWindowsTest, TheFileMenuOffersTheHaccpWindowsExportAndPrintCommands) {
     const std::string path = m_app.file("oven.haccp");
     WriteText(path, kTwoHaccpReports);
@@ -71,14 +172,6 @@ TEST_F(DocumentWindowsTest, TheFileMenuOffersTheHaccpWindowsExportAndPrintComman
     ASSERT_GE(texts.size(), 6);
     // Above the separator and Exit.
     EXPECT_EQ(texts.mid(texts.size() - 6, 4), commands) << texts.join('|').toStdString();
-}
-
-TEST_F(DocumentWindowsTest, AWindowThatCannotBeBuiltLeavesNoTabBehind) {
-    const std::string bad = m_app.file("bad.haccp");
-    WriteText(bad, "HACCP data report\nDate:Feb 30 2009\nTime:10:00:00\nProgram name:X\n");
-    EXPECT_THROW(m_form->OpenFile(Q(bad)), EConvertError);
-    EXPECT_TRUE(m_form->Children().isEmpty());
-    EXPECT_EQ(m_form->TabControl()->count(), 0);
 }
 
 TEST_F(DocumentWindowsTest, ProgramFilesOpenInTheEditorInAnyLetterCase) {

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 class TTestChildHost : public TChildHost {
@@ -18,6 +19,10 @@ public:
     }
     void RemoveWindowMenuItem(const TChildWindow* child) override {
         m_removedEntries.append(child);
+    }
+    QString Setting(const QString& name) const override { return m_settings.value(name); }
+    void SetSetting(const QString& name, const QString& value) override {
+        m_settings.insert(name, value);
     }
 
     // The captions the tab was renamed to, in order.
@@ -31,4 +36,5 @@ private:
     const TChildWindow* m_selected = nullptr;
     QList<const TChildWindow*> m_removedTabs;
     QList<const TChildWindow*> m_removedEntries;
+    QMap<QString, QString> m_settings;
 };

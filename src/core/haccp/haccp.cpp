@@ -71,10 +71,8 @@ void CHaccp::OnReportHeader(int year, int month, int day, int hour, int minute, 
     m_reports.back()->m_firstRecord = m_recordCount;
 }
 
-void CHaccp::OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
-                           float core2, bool core2Valid) {
-    AppendRecord<CHaccpZaznam_Teplota>(elapsed, oven, ovenValid, core1, core1Valid, core2,
-                                       core2Valid);
+void CHaccp::OnTemperature(int elapsed, const SHaccpTemperatures& temperatures) {
+    AppendRecord<CHaccpZaznam_Teplota>(elapsed, temperatures);
 }
 
 void CHaccp::OnDoor(int elapsed, bool open) {
@@ -82,7 +80,9 @@ void CHaccp::OnDoor(int elapsed, bool open) {
 }
 
 void CHaccp::OnEnd(int elapsed, uint8_t kind) {
-    AppendRecord<CHaccpZaznam_Konec>(elapsed, kind);
+    if (AppendRecord<CHaccpZaznam_Konec>(elapsed, kind) != nullptr) {
+        m_reports.back()->m_endKind = kind;
+    }
 }
 
 void CHaccp::OnSetValues(int elapsed, const SHaccpSetValues& values) {

@@ -23,8 +23,7 @@ public:
 protected:
     void OnReportHeader(int year, int month, int day, int hour, int minute, int second,
                         std::string_view programName) override;
-    void OnTemperature(int elapsed, float oven, bool ovenValid, float core1, bool core1Valid,
-                       float core2, bool core2Valid) override;
+    void OnTemperature(int elapsed, const SHaccpTemperatures& temperatures) override;
     void OnDoor(int elapsed, bool open) override;
     void OnEnd(int elapsed, uint8_t kind) override;
     void OnSetValues(int elapsed, const SHaccpSetValues& values) override;

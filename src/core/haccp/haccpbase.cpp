@@ -22,6 +22,8 @@ const std::string_view kHaccpTerminationNames[9] = {"time",         "deltaT",   
 const std::string_view kHaccpModeNames[4] = {"none", "hot air", "combi", "steam"};
 const std::string_view kHaccpEndNames[4] = {"Stopped", "Finished", "Stopped by user",
                                             "Stopped by error"};
+const std::string_view kHaccpMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 namespace {
 
@@ -37,8 +39,14 @@ constexpr std::string_view kEnergyPrefix = "Energy consumption:";
 constexpr std::string_view kVerdaroPrefix = "Cooking in Verdaro:";
 constexpr std::string_view kTerminationKey = "Termination by=";
 
-constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// A UTF-8 byte-order mark, which some editors put at the start of a text file they save.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The length of the byte-order mark at the start of [data, data + size), or 0.
+size_t ByteOrderMarkSize(const char* data, size_t size) {
+    return std::string_view(data, size).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 bool IsScanSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -182,6 +190,7 @@ bool CHaccpBase::TryReadFile(const std::string& path) {
     SReadState state;
     size_t held = 0;
     bool ok = true;
+    bool first = true;
     for (;;) {
         // Blocks are filled completely unless the file ends, so that lines are cut the same
         // way whatever sizes the system's reads return.
@@ -198,7 +207,9 @@ bool CHaccpBase::TryReadFile(const std::string& path) {
             m_error = SystemErrorText(errno);
             ok = false;
         }
-        size_t used = ReadBlock(state, buffer.get(), held, atEnd);
+        const size_t mark = first ? ByteOrderMarkSize(buffer.get(), held) : 0;
+        first = false;
+        size_t used = mark + ReadBlock(state, buffer.get() + mark, held - mark, atEnd);
         if (atEnd) {
             break;
         }
@@ -212,7 +223,8 @@ bool CHaccpBase::TryReadFile(const std::string& path) {
 void CHaccpBase::ReadMemory(const char* data, size_t size) {
     SReadState state;
     if (data != nullptr) {
-        ReadBlock(state, data, size, true);
+        const size_t mark = ByteOrderMarkSize(data, size);
+        ReadBlock(state, data + mark, size - mark, true);
     }
 }
 
@@ -282,7 +294,7 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
             return;
         }
         for (int i = 0; i < 12; ++i) {
-            if (month == kMonths[i]) {
+            if (month == kHaccpMonthNames[i]) {
                 state.month = i + 1;
                 state.day = day;
                 state.year = year;
@@ -311,8 +323,7 @@ void CHaccpBase::ReadLine(SReadState& state, std::string_view line) {
         int elapsed = 0;
         SHaccpTemperatures t;
         if (ReadUsualTemperatureLine(line, elapsed, t)) {
-            OnTemperature(elapsed, t.value[0], t.valid[0], t.value[1], t.valid[1], t.value[2],
-                          t.valid[2]);
+            OnTemperature(elapsed, t);
             return;
         }
         int h = 0, m = 0, s = 0;
@@ -341,8 +352,7 @@ void CHaccpBase::ReadRecordLine(int elapsed, std::string_view line) {
     }
     SHaccpTemperatures t;
     if (ReadHaccpTemperatures(text, t)) {
-        OnTemperature(elapsed, t.value[0], t.valid[0], t.value[1], t.valid[1], t.value[2],
-                      t.valid[2]);
+        OnTemperature(elapsed, t);
         return;
     }
     if (text == "Door open") {
@@ -367,7 +377,7 @@ void CHaccpBase::ReadRecordLine(int elapsed, std::string_view line) {
 }
 
 void CHaccpBase::OnReportHeader(int, int, int, int, int, int, std::string_view) {}
-void CHaccpBase::OnTemperature(int, float, bool, float, bool, float, bool) {}
+void CHaccpBase::OnTemperature(int, const SHaccpTemperatures&) {}
 void CHaccpBase::OnDoor(int, bool) {}
 void CHaccpBase::OnEnd(int, uint8_t) {}
 void CHaccpBase::OnSetValues(int, const SHaccpSetValues&) {}

@@ -5,6 +5,8 @@
 // end, set values, energy, Verdaro share); a derived class builds whatever it needs from them.
 // The file is opened read-only and never written.
 
+#include "haccp/recordline.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,9 +37,10 @@ struct SHaccpSetValues {
     bool hasHalfEnergy = false;
 };
 
-// The words of the file: termination kinds 0..8 ("Termination by="), modes 0..3 ("Mode=")
-// and end kinds 0..3 (the end record's text).
+// The words of the file: termination kinds 0..8 ("Termination by="), modes 0..3 ("Mode="),
+// end kinds 0..3 (the end record's text) and months 1..12 ("Date:", at index month - 1).
 extern const std::string_view kHaccpTerminationNames[9];
+extern const std::string_view kHaccpMonthNames[12];
 extern const std::string_view kHaccpModeNames[4];
 extern const std::string_view kHaccpEndNames[4];
 
@@ -52,9 +55,10 @@ public:
     CHaccpBase(const CHaccpBase&) = delete;
     CHaccpBase& operator=(const CHaccpBase&) = delete;
 
-    // Reads the whole file, calling the operations below. A file that cannot be opened, or
-    // anything but a regular file (a device, a FIFO, a folder), is ignored silently; a read
-    // error ends the reading at that point.
+    // Reads the whole file, calling the operations below. A UTF-8 byte-order mark at the start
+    // of the file is skipped. A file that cannot be opened, or anything but a regular file (a
+    // device, a FIFO, a folder), is ignored silently; a read error ends the reading at that
+    // point.
     void ReadFile(const std::string& path);
 
     // Same as ReadFile, but returns false when the file cannot be opened, is not a regular
@@ -71,11 +75,11 @@ public:
 
 protected:
     // One call per recognised item; the base implementations do nothing. Times are elapsed
-    // seconds since the report's start; temperatures are deg C with a validity flag each.
+    // seconds since the report's start; temperatures are deg C with a validity flag each and,
+    // for a value that is not valid, whether the oven wrote "Err" rather than "---".
     virtual void OnReportHeader(int year, int month, int day, int hour, int minute, int second,
                                 std::string_view programName);
-    virtual void OnTemperature(int elapsed, float oven, bool ovenValid, float core1,
-                               bool core1Valid, float core2, bool core2Valid);
+    virtual void OnTemperature(int elapsed, const SHaccpTemperatures& temperatures);
     virtual void OnDoor(int elapsed, bool open);
     // kind: 0 "Stopped", 1 "Finished", 2 "Stopped by user", 3 "Stopped by error".
     virtual void OnEnd(int elapsed, uint8_t kind);

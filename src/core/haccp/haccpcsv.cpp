@@ -1,6 +1,7 @@
 #include "haccp/haccpcsv.h"
 
 #include "haccp/haccpbase.h"
+#include "haccp/instants.h"
 #include "haccp/records.h"
 #include "haccp/report.h"
 #include "util/casefold.h"
@@ -95,14 +96,21 @@ constexpr int kSetValueColumns = 10;
 
 void WriteRecord(CCsvWriter& csv, const CHaccpZaznam* record) {
     if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
+        // "Err" where the probe reported an error, empty where there was no probe.
         csv.Field("temperature");
-        for (auto [value, valid] : {std::pair{t->GetOvenTemp(), t->IsOvenValid()},
-                                    std::pair{t->GetCore1Temp(), t->IsCore1Valid()},
-                                    std::pair{t->GetCore2Temp(), t->IsCore2Valid()}}) {
-            if (valid) {
-                csv.Float(value);
+        struct SReading {
+            float value;
+            bool valid;
+            bool error;
+        };
+        for (const SReading& reading :
+             {SReading{t->GetOvenTemp(), t->IsOvenValid(), t->IsOvenError()},
+              SReading{t->GetCore1Temp(), t->IsCore1Valid(), t->IsCore1Error()},
+              SReading{t->GetCore2Temp(), t->IsCore2Valid(), t->IsCore2Error()}}) {
+            if (reading.valid) {
+                csv.Float(reading.value);
             } else {
-                csv.Field({});
+                csv.Field(reading.error ? "Err" : "");
             }
         }
         csv.Empty(kSetValueColumns);
@@ -141,7 +149,8 @@ bool WriteHaccpCsv(const std::vector<const CHaccpReport*>& reports, const TCsvSi
         return false;
     }
     for (const CHaccpReport* report : reports) {
-        const std::string start = IsoStart(report);
+        // An impossible start date or time is no instant: its cell stays empty.
+        const std::string start = HasValidStart(report) ? IsoStart(report) : std::string();
         // Bytes that are not UTF-8 become U+FFFD, so that the output is valid UTF-8.
         const std::string program = ValidUtf8(report->GetProgramName());
         for (int r = 0; r < report->GetRecordCount(); ++r) {

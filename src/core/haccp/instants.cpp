@@ -3,6 +3,7 @@
 #include "haccp/records.h"
 #include "haccp/report.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -51,4 +52,49 @@ int64_t RecordSeconds(const CHaccpZaznam* record) {
         return 0;
     }
     return StartSeconds(record->GetReport()) + record->GetTime();
+}
+
+bool HasValidStart(const CHaccpReport* report) {
+    try {
+        StartSeconds(report);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+int64_t PlacedStartSeconds(const CHaccpReport* report) {
+    if (report == nullptr) {
+        return 0;
+    }
+    if (HasValidStart(report)) {
+        return StartSeconds(report);
+    }
+    using namespace std::chrono;
+    constexpr sys_days kEpoch = 1899y / December / 30;
+    constexpr int64_t kFirst = (sys_days{1y / January / 1} - kEpoch).count() * int64_t{86400};
+    constexpr int64_t kLast =
+        (sys_days{9999y / December / 31} - kEpoch).count() * int64_t{86400} + 86399;
+    // Years outside the calendar land on its first or last second; within it the day and the
+    // time of day count on from the first of the month.
+    if (report->GetYear() < 1) {
+        return kFirst;
+    }
+    if (report->GetYear() > 9999) {
+        return kLast;
+    }
+    const auto m = static_cast<unsigned>(std::clamp(report->GetMonth(), 1, 12));
+    const int64_t firstOfMonth =
+        (sys_days{year{report->GetYear()} / month{m} / day{1}} - kEpoch).count() * int64_t{86400};
+    const int64_t t = firstOfMonth + (int64_t{report->GetDay()} - 1) * 86400 +
+                      int64_t{report->GetHour()} * 3600 + int64_t{report->GetMinute()} * 60 +
+                      report->GetSecond();
+    return std::clamp(t, kFirst, kLast);
+}
+
+int64_t PlacedRecordSeconds(const CHaccpZaznam* record) {
+    if (record == nullptr || record->GetReport() == nullptr) {
+        return 0;
+    }
+    return PlacedStartSeconds(record->GetReport()) + record->GetTime();
 }

@@ -26,3 +26,15 @@ int64_t StartSeconds(const CHaccpReport* report);
 // StartSeconds of the record's report plus the record's elapsed time; 0 for no record or a
 // record without a report. Throws like StartSeconds.
 int64_t RecordSeconds(const CHaccpZaznam* record);
+
+// Whether StartSeconds gives the report's start without throwing (true for no report).
+bool HasValidStart(const CHaccpReport* report);
+
+// Where a report is placed on the time line when its start may be impossible: StartSeconds for
+// a possible start; otherwise the instant its fields count to as if they were possible (Feb 30
+// is two days after Feb 28, 25:61:00 is 1:01:00 on the next day), kept within the years 1 to
+// 9999. Never throws; 0 for no report.
+int64_t PlacedStartSeconds(const CHaccpReport* report);
+// PlacedStartSeconds of the record's report plus the record's elapsed time; 0 for no record or
+// a record without a report.
+int64_t PlacedRecordSeconds(const CHaccpZaznam* record);

@@ -50,11 +50,16 @@ const char* FindDegrees(const char* p, const char* end) {
     return nullptr;
 }
 
-bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
-    if (leadingBlank) {
-        return StartsWith(p, end, " ---") || StartsWith(p, end, " Err");
+// Whether the field at p reads "---" or "Err" (after one blank when `leadingBlank`); `error`
+// tells which.
+bool IsUnavailable(const char* p, const char* end, bool leadingBlank, bool& error) {
+    const std::string_view blank = leadingBlank ? " " : "";
+    error = false;
+    if (StartsWith(p, end, blank) && StartsWith(p + blank.size(), end, "---")) {
+        return true;
     }
-    return StartsWith(p, end, "---") || StartsWith(p, end, "Err");
+    error = StartsWith(p, end, blank) && StartsWith(p + blank.size(), end, "Err");
+    return error;
 }
 
 // One field of the usual temperature line at p: "---°C" or "Err°C" (not valid), or an optional
@@ -62,7 +67,7 @@ bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
 // Returns the position after the "°C", or null for anything else. Always inlined: it runs
 // three times per line, and inline its results need not pass through memory.
 [[gnu::always_inline]] inline const char* ReadUsualField(const char* p, const char* end,
-                                                         float& value, bool& valid) {
+                                                         float& value, bool& valid, bool& error) {
     if (end - p < 1 + kDegreesSize) {
         return nullptr;
     }
@@ -72,6 +77,7 @@ bool IsUnavailable(const char* p, const char* end, bool leadingBlank) {
             return nullptr;
         }
         valid = false;
+        error = p[0] == 'E';
         return p + 3 + kDegreesSize;
     }
     const bool negative = *p == '-';
@@ -140,7 +146,7 @@ bool ReadHaccpTemperatures(std::string_view text, SHaccpTemperatures& t) {
     if (degrees == nullptr) {
         return false;
     }
-    if (!IsUnavailable(p, end, false)) {
+    if (!IsUnavailable(p, end, false, t.error[0])) {
         if (ScanFloat(p, end, t.value[0]) == nullptr) {
             return false;
         }
@@ -151,14 +157,14 @@ bool ReadHaccpTemperatures(std::string_view text, SHaccpTemperatures& t) {
     if (degrees == nullptr) {
         return false;
     }
-    if (!IsUnavailable(p, end, true)) {
+    if (!IsUnavailable(p, end, true, t.error[1])) {
         if (ScanFloat(p, end, t.value[1]) == nullptr) {
             return false;
         }
         t.valid[1] = true;
     }
     p = degrees + kDegreesSize;
-    if (FindDegrees(p, end) != nullptr && !IsUnavailable(p, end, true)) {
+    if (FindDegrees(p, end) != nullptr && !IsUnavailable(p, end, true, t.error[2])) {
         if (ScanFloat(p, end, t.value[2]) == nullptr) {
             return false;
         }
@@ -185,13 +191,13 @@ bool ReadUsualTemperatureLine(std::string_view line, int& elapsed, SHaccpTempera
     const int s = (q[4] - '0') * 10 + (q[5] - '0');
     p = q + 8;
     t = SHaccpTemperatures();
-    if ((p = ReadUsualField(p, end, t.value[0], t.valid[0])) == nullptr || p == end || *p != ' ' ||
-        (p = ReadUsualField(p + 1, end, t.value[1], t.valid[1])) == nullptr) {
+    if ((p = ReadUsualField(p, end, t.value[0], t.valid[0], t.error[0])) == nullptr || p == end ||
+        *p != ' ' || (p = ReadUsualField(p + 1, end, t.value[1], t.valid[1], t.error[1])) == nullptr) {
         return false;
     }
-    if (p != end &&
-        (*p != ' ' || (p = ReadUsualField(p + 1, end, t.value[2], t.valid[2])) == nullptr ||
-         p != end)) {
+    if (p != end && (*p != ' ' ||
+                     (p = ReadUsualField(p + 1, end, t.value[2], t.valid[2], t.error[2])) == nullptr ||
+                     p != end)) {
         return false;
     }
     elapsed = HaccpClockSeconds(h, m, s);

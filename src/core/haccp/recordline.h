@@ -7,10 +7,12 @@
 #include <string_view>
 
 // Oven, core 1 and core 2 temperatures (deg C) of a temperature record, each with a validity
-// flag; a value that is not valid is 0.
+// flag; a value that is not valid is 0. A value that is not valid was either "---" (no probe)
+// or "Err" (the probe reported an error), which `error` tells apart.
 struct SHaccpTemperatures {
     float value[3] = {0.0f, 0.0f, 0.0f};
     bool valid[3] = {false, false, false};
+    bool error[3] = {false, false, false};
 };
 
 // Reads "h:m:s" as the formatted read "%d:%d:%d" does: blanks may precede each number, the

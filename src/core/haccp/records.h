@@ -4,9 +4,11 @@
 // (dynamic_cast); apart from the destructor the classes have no virtual operation. Records
 // are small and hold no heap memory, since a file of a few hundred megabytes has millions.
 
+#include "haccp/recordline.h"
+
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 class CHaccpReport;
 
@@ -30,13 +32,13 @@ private:
 };
 
 // Oven, core probe 1 and core probe 2 temperatures (deg C), each with a validity flag; a value
-// that is not valid reads as 0.
+// that is not valid reads as 0. A value that is not valid was either absent ("---", no probe)
+// or an error the probe reported ("Err"); the record keeps which.
 class CHaccpZaznam_Teplota : public CHaccpZaznam {
 public:
-    CHaccpZaznam_Teplota(CHaccpReport* report, int elapsed, float oven, bool ovenValid, float core1,
-                         bool core1Valid, float core2, bool core2Valid)
-        : CHaccpZaznam(report, elapsed), m_oven(Stored(oven, ovenValid)),
-          m_core1(Stored(core1, core1Valid)), m_core2(Stored(core2, core2Valid)) {}
+    CHaccpZaznam_Teplota(CHaccpReport* report, int elapsed, const SHaccpTemperatures& t)
+        : CHaccpZaznam(report, elapsed), m_oven(Stored(t, 0)), m_core1(Stored(t, 1)),
+          m_core2(Stored(t, 2)) {}
 
     float GetOvenTemp() const { return Value(m_oven); }
     float GetCore1Temp() const { return Value(m_core1); }
@@ -44,14 +46,25 @@ public:
     bool IsOvenValid() const { return !std::isnan(m_oven); }
     bool IsCore1Valid() const { return !std::isnan(m_core1); }
     bool IsCore2Valid() const { return !std::isnan(m_core2); }
+    // The probe reported an error ("Err"); such a value is not valid.
+    bool IsOvenError() const { return IsError(m_oven); }
+    bool IsCore1Error() const { return IsError(m_core1); }
+    bool IsCore2Error() const { return IsError(m_core2); }
 
 private:
     // A value that is not valid is kept as NaN, which no number of a file reads as: without
-    // separate flags the record takes 32 bytes instead of 40, and a file holds millions.
-    static float Stored(float value, bool valid) {
-        return valid ? value : std::numeric_limits<float>::quiet_NaN();
+    // separate flags the record takes 32 bytes instead of 40, and a file holds millions. An
+    // error is a NaN of its own bit pattern.
+    static constexpr uint32_t kAbsentBits = 0x7FC00000u;
+    static constexpr uint32_t kErrorBits = 0x7FC0E770u;
+    static float Stored(const SHaccpTemperatures& t, int channel) {
+        if (t.valid[channel]) {
+            return t.value[channel];
+        }
+        return std::bit_cast<float>(t.error[channel] ? kErrorBits : kAbsentBits);
     }
     static float Value(float stored) { return std::isnan(stored) ? 0.0f : stored; }
+    static bool IsError(float stored) { return std::bit_cast<uint32_t>(stored) == kErrorBits; }
 
     float m_oven;
     float m_core1;

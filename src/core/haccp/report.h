@@ -32,6 +32,10 @@ public:
     // UTF-8 as read from the file.
     const std::string& GetProgramName() const { return m_programName; }
 
+    // The kind of the report's last end record (0 "Stopped", 1 "Finished", 2 "Stopped by user",
+    // 3 "Stopped by error"), or -1 when it has none: a run cut off before its end was written.
+    int GetEndKind() const { return m_endKind; }
+
     int GetRecordCount() const { return m_recordCount; }
     // The record at `index`, or null when the index is not below the count.
     CHaccpZaznam* GetRecord(unsigned index) const;
@@ -56,5 +60,6 @@ private:
     int m_verdaroShare = 0;
     size_t m_firstRecord = 0;
     int m_recordCount = 0;
+    int m_endKind = -1;
     std::string m_programName;
 };

@@ -47,7 +47,14 @@ constexpr const char* kBuiltinTexts[] = {
     "Export PDF", "Print", "Print preview", "Export CSV", "PDF documents",
     "CSV files", "HACCP records", "File:", "Exported:", "Reports:", "%1 of %2", "Page %1 of %2",
     "Contents", "Legend", "continued", "The file %1 cannot be written: %2", "Hot air", "Combi",
-    "Steam", "Delta T", "Flap", "Half energy (E/2)", "Period:"};
+    "Steam", "Delta T", "Flap", "Half energy (E/2)", "Period:",
+    // HAC0016..HAC0026
+    "No end record", "Impossible start date or time",
+    "Reports with an impossible start date or time: %1", "Reports shown:", "Total energy:",
+    "Total cooking time:", "Set values", "Door open", "Probe error", "The file cannot be read: %1",
+    "The file holds no HACCP reports.",
+    // STR0031..STR0033
+    "This kind of file cannot be opened yet.", "Software version:", "Open PDF for printing"};
 
 static_assert(std::size(kBuiltinTexts) == kTextIdCount);
 
@@ -63,7 +70,9 @@ constexpr SKeyGroup kKeyGroups[] = {
     {"PRG", PRG0000, 0, HAC0000 - PRG0000},
     {"HAC", HAC0000, 0, STR0034 - HAC0000},
     {"STR", STR0034, 34, HAC0027 - STR0034},
-    {"HAC", HAC0027, 27, kTextIdCount - HAC0027},
+    {"HAC", HAC0027, 27, HAC0016 - HAC0027},
+    {"HAC", HAC0016, 16, STR0031 - HAC0016},
+    {"STR", STR0031, 31, kTextIdCount - STR0031},
 };
 
 // The part of a path after its last folder separator (either kind, since the settings file

@@ -12,7 +12,8 @@ class CXmlDokument;
 
 // Text ids: STR0000..STR0030 are 0..30, PRG0000..PRG0059 are 31..90, HAC0000..HAC0015 are
 // 91..106. Texts added later continue their group's keys with ids after these: STR0034..STR0036
-// are 107..109, HAC0027..HAC0049 are 110..132. The key name of an id is the element name used
+// are 107..109, HAC0027..HAC0049 are 110..132, HAC0016..HAC0026 are 133..143, STR0031..STR0033
+// are 144..146. The key name of an id is the element name used
 // in language files.
 enum TextId : int {
     STR0000 = 0,
@@ -20,7 +21,9 @@ enum TextId : int {
     HAC0000 = 91,
     STR0034 = 107,
     HAC0027 = 110,
-    kTextIdCount = 133,
+    HAC0016 = 133,
+    STR0031 = 144,
+    kTextIdCount = 147,
 };
 
 // One catalogue entry.

@@ -9,6 +9,7 @@
 namespace {
 constexpr const char* kSettingsVersion = "0.1";
 constexpr const char* kAccessCode = "AccessCode";
+constexpr const char* kValue = "Value";
 constexpr const char* kRecentFile = "RecentFile";
 } // namespace
 
@@ -32,24 +33,31 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
         return false;
     }
     std::vector<std::string> recentFiles;
-    for (XmlNode* code = XmlFirstChild(element); code != nullptr; code = XmlNextSibling(code)) {
-        const char* name = XmlElementName(code);
+    for (XmlNode* child = XmlFirstChild(element); child != nullptr; child = XmlNextSibling(child)) {
+        const char* name = XmlElementName(child);
         if (name != nullptr && std::string_view(name) == kRecentFile) {
-            std::string file = XmlGetAttr(code, "path", "");
+            std::string file = XmlGetAttr(child, "path", "");
             if (!file.empty() && recentFiles.size() < kMaxRecentFiles &&
                 std::find(recentFiles.begin(), recentFiles.end(), file) == recentFiles.end()) {
                 recentFiles.push_back(std::move(file));
             }
             continue;
         }
-        if (name == nullptr || std::string_view(name) != kAccessCode) {
+        if (name == nullptr) {
             continue;
         }
-        const std::string level = XmlGetAttr(code, "level", "");
-        const std::string text = XmlGetAttr(code, "code", "");
-        if (level.size() == 1 && level[0] >= '1' && level[0] <= '4' && !text.empty()) {
-            settings.accessCodes[size_t(level[0] - '1')] = text;
-            settings.accessCodesFromFile = true;
+        if (std::string_view(name) == kAccessCode) {
+            const std::string level = XmlGetAttr(child, "level", "");
+            const std::string text = XmlGetAttr(child, "code", "");
+            if (level.size() == 1 && level[0] >= '1' && level[0] <= '4' && !text.empty()) {
+                settings.accessCodes[size_t(level[0] - '1')] = text;
+                settings.accessCodesFromFile = true;
+            }
+        } else if (std::string_view(name) == kValue) {
+            const std::string valueName = XmlGetAttr(child, "name", "");
+            if (!valueName.empty()) {
+                settings.values.emplace(valueName, XmlGetAttr(child, "v", ""));
+            }
         }
     }
     settings.recentFiles = std::move(recentFiles);
@@ -66,6 +74,11 @@ bool WriteSettings(const std::string& path, const CSettings& settings, std::stri
             XmlSetAttr(code, "level", std::to_string(i + 1));
             XmlSetAttr(code, "code", settings.accessCodes[i]);
         }
+    }
+    for (const auto& [name, value] : settings.values) {
+        XmlNode* entry = XmlAddElement(element, kValue);
+        XmlSetAttr(entry, "name", name);
+        XmlSetAttr(entry, "v", value);
     }
     for (const std::string& file : settings.recentFiles) {
         XmlSetAttr(XmlAddElement(element, kRecentFile), "path", file);

@@ -1,6 +1,8 @@
 #include "app/aboutbox.h"
 
 #include "app/application.h"
+#include "app/mainformtext.h"
+#include "widgets/uitext.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -30,7 +32,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-    m_version->setText(QStringLiteral("Verze SW: ") + QCoreApplication::applicationVersion());
+    setWindowTitle(WithoutEllipsis(UiText(kTextAbout)));
+    m_version->setText(UiText(kTextSoftwareVersion) + QLatin1Char(' ') +
+                       QCoreApplication::applicationVersion());
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

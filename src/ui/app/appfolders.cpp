@@ -27,6 +27,10 @@ QString TAppFolders::HelpFile() const {
     return QDir(DataFolder(QStringLiteral("Help"))).filePath(QStringLiteral("Help.pdf"));
 }
 
+QString TAppFolders::HelpGuide() const {
+    return QDir(appDir).filePath(QStringLiteral("Help/help.md"));
+}
+
 bool TAppFolders::AppDirWritable() const {
     const QFileInfo info(appDir);
     return info.isDir() && info.isWritable();

@@ -18,7 +18,10 @@ struct TAppFolders {
     static TAppFolders Default();
 
     QString LanguagesDir() const;
+    // The printable user guide, Help/Help.pdf.
     QString HelpFile() const;
+    // The user guide the help window shows, Help/help.md, with its pictures beside it.
+    QString HelpGuide() const;
 
     // Settings files live in appDir. When appDir cannot be written they are written to
     // configDir instead, and read from there first (falling back to appDir).

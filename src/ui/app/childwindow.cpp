@@ -16,6 +16,12 @@ QEvent::Type TLanguageChangeEvent::EventType() {
     return type;
 }
 
+QString TChildHost::Setting(const QString&) const {
+    return QString();
+}
+
+void TChildHost::SetSetting(const QString&, const QString&) {}
+
 TChildWindow::TChildWindow(const QString& fileName, TChildHost& host)
     : m_fileName(fileName), m_host(host) {
     setWindowTitle(fileName);

@@ -33,6 +33,12 @@ public:
     // frame). Files the frame opens are listed there by the frame itself.
     virtual void AddRecentFile(const QString& fileName);
 
+    // A value the frame keeps for its windows from one run to the next (such as where the user
+    // left a splitter), by name; empty when none was kept. A host that keeps nothing answers
+    // empty and forgets what it is given.
+    virtual QString Setting(const QString& name) const;
+    virtual void SetSetting(const QString& name, const QString& value);
+
 protected:
     ~TChildHost() = default;
 };

@@ -1,7 +1,9 @@
 #include "app/mainform.h"
 
 #include "app/aboutbox.h"
+#include "app/application.h"
 #include "app/childwindow.h"
+#include "app/helpwindow.h"
 #include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
 #include "app/recentfiles.h"
@@ -31,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -171,11 +174,12 @@ void TMainForm::SetCaptions() {
     m_newMenu->setTitle(UiText(kTextNewMenu));
     m_newKavrin->setText(UiText(kTextNewKavrin));
     m_newSolvek->setText(UiText(kTextNewSolvek));
-    m_open->setText(UiText(kTextOpen));
+    // Entries that open a dialog end in an ellipsis.
+    m_open->setText(WithEllipsis(UiText(kTextOpen)));
     m_recentFiles->SetCaptions();
     m_close->setText(UiText(kTextClose));
     m_save->setText(UiText(kTextSave));
-    m_saveAs->setText(UiText(kTextSaveAs));
+    m_saveAs->setText(WithEllipsis(UiText(kTextSaveAs)));
     m_exit->setText(UiText(kTextExit));
     m_settingsMenu->setTitle(UiText(kTextSettingsMenu));
     m_languageMenu->setTitle(UiText(kTextLanguageMenu));
@@ -185,6 +189,9 @@ void TMainForm::SetCaptions() {
     m_helpMenu->setTitle(UiText(kTextHelp));
     m_help->setText(UiText(kTextHelp));
     m_about->setText(UiText(kTextAbout));
+    if (m_helpWindow) {
+        m_helpWindow->SetCaptions();
+    }
 }
 
 void TMainForm::ReadStartupSettings() {
@@ -206,10 +213,35 @@ void TMainForm::WriteSettingsFiles() {
     WriteSettings(LocalPath(m_folders.SettingsFileForWriting(kSettingsFile)), m_settings);
 }
 
+QString TMainForm::Setting(const QString& name) const {
+    const auto found = m_settings.values.find(name.toStdString());
+    return found == m_settings.values.end() ? QString() : QString::fromStdString(found->second);
+}
+
+void TMainForm::SetSetting(const QString& name, const QString& value) {
+    m_settings.values[name.toStdString()] = value.toStdString();
+}
+
+const QStringList& TMainForm::DocumentExtensions() {
+    static const QStringList extensions = {QStringLiteral(".pms"), QStringLiteral(".zsp"),
+                                           QStringLiteral(".haccp"), QStringLiteral(".txt")};
+    return extensions;
+}
+
 TChildWindow* TMainForm::OpenFile(const QString& fileName) {
     const TChildFactory factory = m_registry.FactoryFor(fileName);
-    if (!factory)
+    if (!factory) {
+        // A kind of document the application knows but has no window for yet is named, not
+        // silently passed over; any other file is none of the application's business.
+        const QString name = QFileInfo(fileName.toLower()).fileName();
+        for (const QString& extension : DocumentExtensions()) {
+            if (name.endsWith(extension) && name.size() > extension.size()) {
+                throw std::runtime_error(
+                    (fileName + QLatin1Char('\n') + UiText(kTextNotSupportedYet)).toStdString());
+            }
+        }
         return nullptr;
+    }
     std::unique_ptr<TChildWindow> created(factory(fileName, *this));
     if (!created)
         return nullptr;
@@ -230,8 +262,13 @@ TChildWindow* TMainForm::OpenFile(const QString& fileName) {
 }
 
 void TMainForm::OpenFiles(const QStringList& fileNames) {
-    for (const QString& fileName : fileNames)
-        OpenFile(fileName);
+    for (const QString& fileName : fileNames) {
+        try {
+            OpenFile(fileName);
+        } catch (...) {
+            ShowCurrentException();
+        }
+    }
 }
 
 TChildWindow* TMainForm::NewDocument(const QString& extension) {
@@ -270,16 +307,30 @@ void TMainForm::RebuildLanguageMenu() {
 }
 
 QStringList TMainForm::OpenDialogFilters() {
-    return {UiText(kTextFilterFiles) + QStringLiteral(" (*.pms *.zsp *.haccp)"),
+    // HACCP files are also read when an oven names them .txt.
+    return {UiText(kTextFilterFiles) + QStringLiteral(" (*.pms *.zsp *.haccp *.txt)"),
             UiText(kTextFilterPrograms) + QStringLiteral(" (*.pms *.zsp)"),
-            UiText(kTextFilterHaccp) + QStringLiteral(" (*.haccp)"),
+            UiText(kTextFilterHaccp) + QStringLiteral(" (*.haccp *.txt)"),
             UiText(kTextFilterAll) + QStringLiteral(" (*)")};
 }
 
+QFileDialog* TMainForm::CreateOpenDialog() {
+    auto* dialog = new QFileDialog(this, WithoutEllipsis(UiText(kTextOpen)));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters(OpenDialogFilters());
+    dialog->setOption(QFileDialog::ReadOnly);
+    // Large enough to show a folder of files with their full names, within the frame.
+    const QSize roomy = QSize(900, 600).boundedTo(size() * 9 / 10);
+    dialog->resize(dialog->sizeHint().expandedTo(roomy));
+    return dialog;
+}
+
 void TMainForm::ShowOpenDialog() {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, UiText(kTextOpen), QString(), OpenDialogFilters().join(QStringLiteral(";;")));
-    OpenFiles(files);
+    std::unique_ptr<QFileDialog> dialog(CreateOpenDialog());
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    OpenFiles(dialog->selectedFiles());
 }
 
 void TMainForm::ShowPinPrompt() {
@@ -295,12 +346,42 @@ void TMainForm::ShowPinPrompt() {
     }
 }
 
+namespace {
+
+void ShowMissingHelp(QWidget* parent) {
+    QMessageBox::warning(parent, QStringLiteral("Help"), QStringLiteral("File not exists."),
+                         QMessageBox::Ok);
+}
+
+} // namespace
+
 void TMainForm::ShowHelp() {
+    if (m_helpWindow) {
+        m_helpWindow->show();
+        m_helpWindow->raise();
+        m_helpWindow->activateWindow();
+        return;
+    }
+    const QString guide = m_folders.HelpGuide();
+    if (!QFileInfo(guide).isFile()) {
+        ShowMissingHelp(this);
+        return;
+    }
+    m_helpWindow = new THelpWindow(guide, this);
+    m_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_helpWindow, &THelpWindow::PdfRequested, this, &TMainForm::OpenHelpPdf);
+    m_helpWindow->show();
+}
+
+THelpWindow* TMainForm::HelpWindow() const {
+    return m_helpWindow;
+}
+
+void TMainForm::OpenHelpPdf() {
     const QString helpFile = m_folders.HelpFile();
     if (QFileInfo::exists(helpFile) && m_urlOpener(QUrl::fromLocalFile(helpFile)))
         return;
-    QMessageBox::warning(this, QStringLiteral("Help"), QStringLiteral("File not exists."),
-                         QMessageBox::Ok);
+    ShowMissingHelp(m_helpWindow ? static_cast<QWidget*>(m_helpWindow) : this);
 }
 
 void TMainForm::ShowAbout() {

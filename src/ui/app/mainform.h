@@ -15,10 +15,12 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QMdiArea;
 class QMenu;
 class QUrl;
 class TAboutBox;
+class THelpWindow;
 class TMyTabControl;
 class TRecentFilesMenu;
 class TWindowMenu;
@@ -41,11 +43,13 @@ public:
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // Creates the child window registered for the extension of the lower-cased file name and
-    // returns it; null (and nothing reported) for an extension without a child window.
-    // Exceptions of the child's construction pass through. A file that exists and opened goes
-    // to the top of File > Reopen.
+    // returns it; null (and nothing reported) for an extension that is no document kind of the
+    // application. A document kind without a registered window throws an exception that names
+    // the file and says so. Exceptions of the child's construction pass through. A file that
+    // exists and opened goes to the top of File > Reopen.
     TChildWindow* OpenFile(const QString& fileName);
-    // OpenFile for each name in order.
+    // OpenFile for each name in order; a file that cannot be opened gets its message box and
+    // the others still open.
     void OpenFiles(const QStringList& fileNames);
     // Opens "Programs" + (open children + 1) + extension, e.g. ".pms".
     TChildWindow* NewDocument(const QString& extension);
@@ -56,11 +60,19 @@ public:
     void RebuildLanguageMenu();
 
     void ShowOpenDialog();
+    // The open dialog as ShowOpenDialog shows it: its title, filters, size and mode.
+    QFileDialog* CreateOpenDialog();
     // Asks for the PIN with masked input and hands it (empty when cancelled) to every child
     // that takes an access level.
     void ShowPinPrompt();
-    // Opens Help/Help.pdf; "File not exists." when it is missing or cannot be opened.
+    // Shows the user guide (Help/help.md) in the help window; "File not exists." when it is
+    // missing.
     void ShowHelp();
+    // Opens Help/Help.pdf with the desktop's program for printing; "File not exists." when it is
+    // missing or cannot be opened.
+    void OpenHelpPdf();
+    // The help window while it is open, or null.
+    THelpWindow* HelpWindow() const;
     void ShowAbout();
 
     // Appends a tab captioned with the child's file name without folder and selects it.
@@ -71,6 +83,9 @@ public:
     void RenameChildTab(const TChildWindow* child) override;
     void RemoveWindowMenuItem(const TChildWindow* child) override;
     const CSettings& Settings() const override { return m_settings; }
+    // Values kept in Settings.xml from one run to the next.
+    QString Setting(const QString& name) const override;
+    void SetSetting(const QString& name, const QString& value) override;
     void AddRecentFile(const QString& fileName) override;
 
     // The open children in the order they were opened.
@@ -84,6 +99,9 @@ public:
 
     // The four filters of the open dialog, in Qt's filter syntax.
     static QStringList OpenDialogFilters();
+    // The extensions of the documents the application works with, whether or not a window is
+    // registered for them yet.
+    static const QStringList& DocumentExtensions();
 
 protected:
     // Closes only when every child may close; then writes the settings files.
@@ -104,6 +122,7 @@ private:
     CSettings m_settings;
     TChildRegistry m_registry;
     UrlOpener m_urlOpener;
+    QPointer<THelpWindow> m_helpWindow;
 
     QMdiArea* m_mdiArea;
     TMyTabControl* m_tabs;

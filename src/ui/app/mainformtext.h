@@ -1,6 +1,6 @@
 #pragma once
 
-// Catalogue ids of the main window's texts (keys STR0000 to STR0025 and STR0034 to STR0036).
+// Catalogue ids of the main window's texts (keys STR0000 to STR0025 and STR0031 to STR0036).
 
 #include "lang/language.h"
 
@@ -34,4 +34,7 @@ enum MainFormText : int {
     kTextReopen = STR0034,
     kTextClearRecentFiles = STR0034 + 1,
     kTextRecentFileMissing = STR0034 + 2, // %1: the file
+    kTextNotSupportedYet = STR0031,
+    kTextSoftwareVersion = STR0031 + 1,
+    kTextOpenPdfForPrinting = STR0031 + 2,
 };

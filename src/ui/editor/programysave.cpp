@@ -97,8 +97,7 @@ bool TProgramyChild::MayClose() {
     CommitProgramFields();
     if (m_document->IsModified()) {
         QMessageBox question(QMessageBox::Question, QApplication::applicationName(),
-                             UiText(kTextSaveChangesTo) + QLatin1Char(' ') + m_fileName +
-                                 QLatin1Char('?'),
+                             QuestionAbout(UiText(kTextSaveChangesTo), m_fileName, UiLocale()),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         question.setObjectName(QStringLiteral("CloseQuestion"));
         const int answer = question.exec();

@@ -305,8 +305,7 @@ std::vector<SLegendItem> LegendItems() {
         {K::kLine, kOvenColor, {}, Text(kTextRecordOven)},
         {K::kLine, kCore1Color, {}, Text(kTextRecordCore1)},
         {K::kLine, kCore2Color, {}, Text(kTextRecordCore2)},
-        // The band of an open door joins the legend once the catalogue has a text for it.
-        {K::kBand, kEventColor, {}, QString()},
+        {K::kBand, kEventColor, {}, Text(kTextLegendDoorOpen)},
         {K::kPicture, {}, QStringLiteral("HOT_AIR"), Text(kTextModeHotAir)},
         {K::kPicture, {}, QStringLiteral("COMBI"), Text(kTextModeCombi)},
         {K::kPicture, {}, QStringLiteral("STEAM"), Text(kTextModeSteam)},

@@ -4,13 +4,15 @@
 #include <cmath>
 
 SPlotArea PlotArea(const QRect& client) {
+    return PlotArea(client, static_cast<int>(client.height() * 0.05), 25);
+}
+
+SPlotArea PlotArea(const QRect& client, int top, int bottom) {
     SPlotArea plot;
-    const int right = client.left() + client.width();
-    const int bottom = client.top() + client.height();
     plot.left = client.left() + 50;
-    plot.top = client.top() + static_cast<int>(client.height() * 0.05);
-    plot.right = right - static_cast<int>(client.width() * 0.05);
-    plot.bottom = bottom - 25;
+    plot.top = client.top() + top;
+    plot.right = client.left() + client.width() - static_cast<int>(client.width() * 0.05);
+    plot.bottom = client.top() + client.height() - bottom;
     return plot;
 }
 
@@ -48,6 +50,30 @@ int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize)
         }
     }
     return n;
+}
+
+void PlaceValueBoxes(int plotTop, SValueBox (&boxes)[3]) {
+    for (int channel = 0; channel < 3; ++channel) {
+        SValueBox& placed = boxes[channel];
+        if (!placed.shown) {
+            continue;
+        }
+        QRect& box = placed.box;
+        box.moveBottom(placed.y - 4 - 1);
+        if (box.top() < plotTop) {
+            box.moveTop(placed.y + 4);
+        }
+        for (int other = 0; other < channel; ++other) {
+            if (!boxes[other].shown || !box.intersects(boxes[other].box)) {
+                continue;
+            }
+            if (placed.value >= boxes[other].value) {
+                box.moveTop(boxes[other].box.top() - box.height());
+            } else {
+                box.moveTop(boxes[other].box.top() + boxes[other].box.height());
+            }
+        }
+    }
 }
 
 QVector<QRect> JoinColumnRects(QVector<QRect> rects) {

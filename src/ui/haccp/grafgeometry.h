@@ -24,6 +24,8 @@ struct SPlotArea {
 // left = 50 in, top = 5 % of the height down, right = 5 % of the width in, bottom = 25 up (the
 // percentages truncated toward zero).
 SPlotArea PlotArea(const QRect& client);
+// The same with the top and bottom margins given.
+SPlotArea PlotArea(const QRect& client, int top, int bottom);
 
 // The span of time across the plot and the span of values from bottom to top.
 struct SGrafRange {
@@ -62,6 +64,20 @@ double ValueAtY(const SPlotArea& plot, const SGrafRange& range, int y);
 // The number of intervals of an axis: starting at 10, lowered by one while the total size of
 // the n + 1 labels (totalSize(n)) is not below the space available, but never below 1.
 int AxisIntervalCount(int available, const std::function<int(int n)>& totalSize);
+
+// A label box of one value of the selected temperature record.
+struct SValueBox {
+    bool shown = false; // the value is valid
+    float value = 0.0f;
+    int y = 0;  // where the value lies
+    QRect box;  // its left edge and size given; its top set by PlaceValueBoxes
+};
+
+// Places the boxes of the oven, core 1 and core 2 values (in that order): each with its bottom
+// 4 pixels above its value, or its top 4 pixels below it where it would rise above the plot's
+// top. A box that meets one placed before it then sits directly above that one (its value at
+// least as high) or below it, so that no value's box hides another's.
+void PlaceValueBoxes(int plotTop, SValueBox (&boxes)[3]);
 
 // Joins rectangles that share their left and right edges and overlap or touch vertically into
 // one, so that the same pixels are filled once. Returns them ordered by left edge, then top.

@@ -3,12 +3,15 @@
 // The window of one HACCP record file: the report list on the left; on the right the
 // information panel of the report shown, the record list and, under a splitter, the graph.
 // Selecting reports fills the record list and the graph; selecting a record in either selects
-// it in the other. The file is read once and never written. The chosen reports go to paper, a
-// PDF or a CSV file through the export and print commands of the lists' and the graph's
-// context menu, which the frame's File menu offers too.
+// it in the other. The file is read once and never written. No report is left out: a notice
+// above the lists counts the reports whose start date or time is impossible, which are listed
+// as the file wrote them. The chosen reports go to paper, a PDF or a CSV file through the export
+// and print commands of the lists' and the graph's context menu, which the frame's File menu
+// offers too.
 
 #include "app/childwindow.h"
 
+#include <QHash>
 #include <QList>
 #include <memory>
 #include <vector>
@@ -29,17 +32,18 @@ class THaccpReportListModel;
 class THaccpReportView;
 
 // Refills the graph from the record list as the window does on showing reports: every record
-// in row order, the data and view ranges from the earliest to the latest instant (0 .. 0 for
-// no records), the value range from 0 to the highest valid temperature or set chamber
-// temperature, each truncated to a whole number (-1000 when there is none).
+// in order, the data range from the earliest to the latest instant (0 .. 0 for no records) and
+// the view fitted to it, the value range from 0 to a round value a little above the highest
+// valid temperature or set chamber temperature (ValueAxisTop; -1000 when there is none), and a
+// time axis of days and times of day when several reports are shown.
 void FillGraf(THaccpGraf& graf, const THaccpRecordModel& records);
 
 class THaccpChild : public TChildWindow {
     Q_OBJECT
 public:
-    // Builds the window and reads the file; a path naming no file leaves the window empty.
-    // A report with an impossible start date or time ends the creation: throws EConvertError
-    // whose message names the file and the conversion error; nothing is left behind.
+    // Builds the window and reads the file. A file that cannot be read (missing, a folder,
+    // unreadable) or that holds no HACCP report ends the creation: throws std::runtime_error
+    // whose message names the file and the reason; nothing is left behind.
     THaccpChild(const QString& fileName, TChildHost& host);
     // Empties the lists and the graph before the document goes.
     ~THaccpChild() override;
@@ -54,6 +58,13 @@ public:
     QLabel* ConsumptionLabel() const { return m_lblConsumption; }
     QLabel* VerdaroLabel() const { return m_lblVerdaro; }
     QLabel* CookingTimeLabel() const { return m_lblCookingTime; }
+    QLabel* EndStatusLabel() const { return m_lblEndStatus; }
+    // The caption labels of the information panel, top to bottom.
+    QList<QLabel*> InfoCaptions() const;
+    // The notice above the lists (hidden when every report's start is possible) and its text.
+    QWidget* Notice() const { return m_notice; }
+    QLabel* NoticeLabel() const { return m_lblNotice; }
+    QSplitter* RecordsAndGrafSplitter() const { return m_sptHaccpGraf; }
 
     // The reports the export and print commands use: those selected in the report list, or
     // every report of the file when none is; in file order.
@@ -85,8 +96,15 @@ public:
 protected:
     void LanguageChanged() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where the record list stood for a report: its selected row and its scroll position.
+    struct SPlace {
+        int row = -1;
+        int scroll = 0;
+    };
+
     void BuildControls();
     void BuildFileActions();
     void ApplyFileActionTexts();
@@ -102,7 +120,11 @@ private:
     bool RefuseOwnFile(const QString& path, QString* reason) const;
     void ApplyTexts();
     void LoadFile();
-    void ShowReportInfo(const CHaccpReport& report);
+    void ShowReportInfo(const std::vector<const CHaccpReport*>& reports);
+    void FitReportColumns();
+    void RememberPlace();
+    void RestorePlace();
+    void RestoreSplitters();
     void TearDown();
 
     std::unique_ptr<CHaccp> m_document;
@@ -120,10 +142,21 @@ private:
     QLabel* m_lblConsumption = nullptr;
     QLabel* m_lblVerdaro = nullptr;
     QLabel* m_lblCookingTime = nullptr;
+    QLabel* m_lblEndMark = nullptr;
+    QLabel* m_lblEndStatus = nullptr;
+    QWidget* m_notice = nullptr;
+    QLabel* m_lblNotice = nullptr;
     THaccpReportView* m_lvHaccpReport = nullptr;
     QSplitter* m_sptHaccpGraf = nullptr;
     QWidget* m_pnlHaccpGraf = nullptr;
     THaccpGraf* m_graf = nullptr;
     QList<QAction*> m_fileActions;
     bool m_maximised = false;
+    // The user placed the splitter between the record list and the graph (now or in an earlier
+    // window): the window no longer shares the room out itself.
+    bool m_grafSplitterPlaced = false;
+    int m_shownReports = 0;
+    // The report shown alone, whose place the record list keeps when another is selected.
+    const CHaccpReport* m_placeReport = nullptr;
+    QHash<const CHaccpReport*, SPlace> m_places;
 };

@@ -1,7 +1,11 @@
 #include "haccp/haccpformat.h"
 
+#include "haccp/haccpbase.h"
+#include "haccp/instants.h"
 #include "haccp/records.h"
+#include "haccp/report.h"
 
+#include <QDate>
 #include <QPainter>
 
 namespace {
@@ -40,6 +44,52 @@ QString EnergyText(float kWh) {
 
 QString ShareText(int percent) {
     return QString::asprintf("%d%%", percent);
+}
+
+QString ReportDateText(const CHaccpReport& report, const QLocale& locale) {
+    if (HasValidStart(&report)) {
+        return locale.toString(QDate(report.GetYear(), report.GetMonth(), report.GetDay()),
+                               QLocale::ShortFormat);
+    }
+    const int month = report.GetMonth();
+    const QString word = month >= 1 && month <= 12
+                             ? QString::fromLatin1(kHaccpMonthNames[month - 1].data(),
+                                                   qsizetype(kHaccpMonthNames[month - 1].size()))
+                             : QString::number(month);
+    // The oven writes the day with two digits.
+    return QStringLiteral("%1 %2 %3")
+        .arg(word)
+        .arg(report.GetDay(), 2, 10, QLatin1Char('0'))
+        .arg(report.GetYear());
+}
+
+QString ReportTimeText(const CHaccpReport& report) {
+    return QString::asprintf("%d:%2.2d:%2.2d", report.GetHour(), report.GetMinute(),
+                             report.GetSecond());
+}
+
+QString StartMark(const CHaccpReport& report) {
+    return HasValidStart(&report) ? QString() : QStringLiteral("MARK_DATE");
+}
+
+QString EndMark(const CHaccpReport& report) {
+    if (report.GetEndKind() == 3) {
+        return QStringLiteral("MARK_ERROR");
+    }
+    return report.GetEndKind() < 0 ? QStringLiteral("MARK_NO_END") : QString();
+}
+
+bool IsProbeError(const CHaccpZaznam_Teplota& record, int channel) {
+    switch (channel) {
+    case 0:
+        return record.IsOvenError();
+    case 1:
+        return record.IsCore1Error();
+    case 2:
+        return record.IsCore2Error();
+    default:
+        return false;
+    }
 }
 
 STemperatures TemperaturesOf(const CHaccpZaznam_Teplota& record) {

@@ -1,13 +1,16 @@
 #include "haccp/haccpgraf.h"
 
 #include "haccp/columnraster.h"
+#include "haccp/grafaxes.h"
 #include "haccp/haccpformat.h"
+#include "haccp/haccptext.h"
 #include "haccp/instants.h"
 #include "haccp/records.h"
 #include "haccp/setvalues.h"
 #include "imaging/builtinpictures.h"
 #include "model/limits.h"
 #include "imaging/colors.h"
+#include "widgets/uitext.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,7 +20,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,6 +31,8 @@ namespace {
 // that no instant or pixel arithmetic can overflow.
 constexpr int64_t kViewLimit = int64_t{1} << 46;
 constexpr int kPictureSize = 20;
+// Axes never carry more ticks than can be read at a glance.
+constexpr int kMaxAxisIntervals = 12;
 
 // The outline QPainter draws for a box whose right and bottom edges are exclusive.
 QRect Outline(const QRect& box) {
@@ -177,6 +184,20 @@ void DrawStrokes(QPainter& painter, QImage& image, const QRect& clip,
     }
 }
 
+// The mark of an "Err" reading: a small red cross centred on the point, each stroke two
+// 1-pixel lines side by side (a wide pen costs far more where thousands of marks are drawn).
+void AppendErrorMark(QVector<QLine>& lines, const QPoint& at) {
+    for (const QPoint& beside : {QPoint(0, 0), QPoint(1, 0)}) {
+        lines.append(QLine(at + beside + QPoint(-3, -3), at + beside + QPoint(3, 3)));
+        lines.append(QLine(at + beside + QPoint(-3, 3), at + beside + QPoint(3, -3)));
+    }
+}
+
+void DrawErrorMarks(QPainter& painter, const QVector<QLine>& lines) {
+    painter.setPen(QPen(kErrorColor, 1));
+    painter.drawLines(lines);
+}
+
 } // namespace
 
 THaccpGraf::THaccpGraf(QWidget* parent) : TMyPanel(parent) {
@@ -227,7 +248,7 @@ void THaccpGraf::SelectRecord(CHaccpZaznam* record) {
     m_selected = IndexOf(record);
     if (record != nullptr) {
         const int64_t position =
-            m_selected >= 0 ? m_records.Instant(m_selected) : RecordSeconds(record);
+            m_selected >= 0 ? m_records.Instant(m_selected) : PlacedRecordSeconds(record);
         if (position < m_range.viewStart) {
             ShiftView(position - m_range.viewStart);
         } else if (position > m_range.viewEnd) {
@@ -255,6 +276,11 @@ void THaccpGraf::SetValueRange(float low, float high) {
 void THaccpGraf::ShiftView(int64_t delta) {
     m_range.viewStart += delta;
     m_range.viewEnd += delta;
+}
+
+void THaccpGraf::FitToData() {
+    std::tie(m_range.viewStart, m_range.viewEnd) = FitView(m_dataStart, m_dataEnd);
+    Redraw();
 }
 
 void THaccpGraf::Redraw() {
@@ -302,12 +328,24 @@ void THaccpGraf::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void THaccpGraf::mouseDoubleClickEvent(QMouseEvent*) {
+    FitToData();
+}
+
+QString THaccpGraf::InstantText(int64_t t) const {
+    if (m_showsDays) {
+        return DayText(t, UiLocale()) + QLatin1Char(' ') + DayTimeTickText(t, 1);
+    }
+    return DurationText(t - m_dataStart);
+}
+
 QString THaccpGraf::HintAt(const QPoint& point) const {
     const SPlotArea plot = Plot();
     const int64_t t = InstantAtX(plot, m_range, point.x());
-    const int64_t elapsed = t - m_dataStart;
-    return SignedClockText(elapsed) + QStringLiteral(" (") + DayClockText(t) +
-           QStringLiteral(") ") + QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
+    const QString when = m_showsDays ? DayText(t, UiLocale()) + QLatin1Char(' ') + DayClockText(t)
+                                     : DayClockText(t);
+    return DurationText(t - m_dataStart) + QStringLiteral(" (") + when + QStringLiteral(") ") +
+           QString::asprintf("%0.5f", ValueAtY(plot, m_range, point.y())) +
            QStringLiteral("\u00B0C");
 }
 
@@ -351,8 +389,8 @@ void THaccpGraf::wheelEvent(QWheelEvent* event) {
     if (std::abs(start) > kViewLimit || std::abs(end) > kViewLimit) {
         return;
     }
-    m_range.viewStart = start;
-    m_range.viewEnd = end;
+    // Zooming out stops at the whole data, panning at its ends.
+    std::tie(m_range.viewStart, m_range.viewEnd) = ClampView(start, end, m_dataStart, m_dataEnd);
     update();
 }
 
@@ -366,6 +404,9 @@ void THaccpGraf::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         PickRelative(-1);
         break;
+    case Qt::Key_Home:
+        FitToData();
+        break;
     default:
         TMyPanel::keyPressEvent(event);
     }
@@ -377,20 +418,25 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     const QRect client = rect();
     SGeometry& g = m_geometry;
     const SGrafRange& r = m_range;
+    // The plot moves with the legend's rows and the rows of time labels.
+    const SPlotArea plot = Plot();
     if (g.valid && g.version == m_version && g.client == client && g.pixelRatio == pixelRatio &&
-        g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
+        g.plot.left == plot.left && g.plot.top == plot.top && g.plot.right == plot.right &&
+        g.plot.bottom == plot.bottom && g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
         g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
         return g;
     }
     // The layer's memory is kept for the next one of the same size.
     QImage lines = std::move(g.lines);
+    QImage background = std::move(g.background);
     g = SGeometry();
+    g.background = std::move(background); // drawn again before it is used
     g.valid = true;
     g.version = m_version;
     g.client = client;
     g.pixelRatio = pixelRatio;
     g.range = r;
-    const SPlotArea plot = PlotArea(client);
+    g.plot = plot;
     m_records.BuildDoorBands(plot, m_range, g.doorBands);
     THaccpGrafRecords::SLines temperature[3];
     THaccpGrafRecords::SLines ovenSteps;
@@ -407,15 +453,31 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.lines.fill(Qt::transparent);
     std::vector<SStrokes> strokes;
     for (int channel = 0; channel < 3; ++channel) {
-        strokes.push_back(Strokes(temperature[channel], kChannelColors[channel], 2));
+        strokes.push_back(Strokes(temperature[channel], kChannelLineColors[channel], 2));
     }
-    strokes.push_back(Strokes(ovenSteps, kOvenColor, 1));
-    strokes.push_back(Strokes(coreSteps, kCore1Color, 1));
-    QPainter painter(&g.lines);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    DrawStrokes(painter, g.lines,
-                QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)),
-                strokes);
+    strokes.push_back(Strokes(ovenSteps, kChannelLineColors[0], 1));
+    strokes.push_back(Strokes(coreSteps, kChannelLineColors[1], 1));
+    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    {
+        QPainter painter(&g.lines);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        DrawStrokes(painter, g.lines, plotRect, strokes);
+    }
+    // The marks of "Err" readings lie over the lines, in the same layer.
+    QVector<QPoint> errorMarks[3];
+    m_records.BuildErrorMarks(plot, m_range, errorMarks);
+    QVector<QLine> markLines;
+    for (const QVector<QPoint>& marks : errorMarks) {
+        for (const QPoint& mark : marks) {
+            AppendErrorMark(markLines, mark);
+        }
+    }
+    if (!markLines.isEmpty()) {
+        QPainter painter(&g.lines);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(plotRect.adjusted(-4, -4, 4, 4));
+        DrawErrorMarks(painter, markLines);
+    }
     return g;
 }
 
@@ -426,32 +488,88 @@ void THaccpGraf::paintEvent(QPaintEvent*) {
     Render(painter);
 }
 
+const QImage& THaccpGraf::Background(qreal pixelRatio) {
+    SGeometry& g = m_geometry;
+    const bool focus = hasFocus();
+    if (g.background.isNull() || g.backgroundFocus != focus || g.backgroundColor != Color() ||
+        g.backgroundTexts != m_textsVersion || g.backgroundDays != m_showsDays ||
+        g.backgroundDataStart != m_dataStart) {
+        const QSize pixels = g.client.size() * pixelRatio;
+        if (g.background.size() != pixels) {
+            g.background = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        }
+        g.background.setDevicePixelRatio(pixelRatio);
+        g.backgroundFocus = focus;
+        g.backgroundColor = Color();
+        g.backgroundTexts = m_textsVersion;
+        g.backgroundDays = m_showsDays;
+        g.backgroundDataStart = m_dataStart;
+        QPainter painter(&g.background);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(font());
+        painter.setBackgroundMode(Qt::TransparentMode);
+        DrawBackground(painter, g);
+    }
+    return g.background;
+}
+
+void THaccpGraf::DrawBackground(QPainter& painter, const SGeometry& g) {
+    const SPlotArea& plot = g.plot;
+    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+    painter.setPen(QPen(kSilver, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(Outline(plotRect));
+
+    // The bands and their edges in one call each: zoomed out there may be one in every column.
+    // A band one or two pixels wide is all edge.
+    painter.setClipRect(plotRect);
+    QVector<QLine> edges;
+    QVector<QRect> fills;
+    edges.reserve(g.doorBands.size() * 2);
+    for (const QRect& band : g.doorBands) {
+        edges.append(QLine(band.topLeft(), band.bottomLeft()));
+        if (band.width() > 1) {
+            edges.append(QLine(band.topRight(), band.bottomRight()));
+        }
+        if (band.width() > 2) {
+            fills.append(band.adjusted(1, 0, -1, 0));
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kDoorBandColor);
+    painter.drawRects(fills);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kDoorEdgeColor, 1));
+    painter.drawLines(edges);
+    painter.setClipping(false);
+
+    DrawAxes(painter, plot);
+    DrawLegend(painter);
+}
+
 void THaccpGraf::Render(QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font());
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
 
     const SPlotArea plot = Plot();
-    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
-    painter.setPen(QPen(kSilver, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(Outline(plotRect));
     if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
         plot.right <= plot.left || plot.bottom <= plot.top) {
+        const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+        painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
+        painter.setPen(QPen(kSilver, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(Outline(plotRect));
         painter.restore();
         return;
     }
-    const SGeometry& g = Geometry(painter.device()->devicePixelRatioF());
-
-    painter.setClipRect(plotRect);
-    for (const QRect& band : g.doorBands) {
-        painter.fillRect(band, kEventColor);
-    }
-    painter.setClipping(false);
-
-    DrawAxes(painter, plot);
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    const SGeometry& g = Geometry(pixelRatio);
+    // Background, frame, door bands, axes and legend come from a layer; a repaint (a new
+    // selection, the focus, a hint) draws only the marker and the labels afresh.
+    painter.drawImage(QRectF(rect()), Background(pixelRatio));
 
     // The selected record's marker lies under the lines.
     const int64_t selectedX =
@@ -470,7 +588,7 @@ void THaccpGraf::Render(QPainter& painter) {
         }
     }
 
-    // The lines lie over the marker and under the labels.
+    // The lines and the marks of "Err" readings lie over the marker and under the labels.
     painter.drawImage(QRectF(rect()), g.lines);
 
     if (markerShown) {
@@ -479,51 +597,206 @@ void THaccpGraf::Render(QPainter& painter) {
     painter.restore();
 }
 
+SPlotArea THaccpGraf::Plot() const {
+    const QFontMetrics metrics(font());
+    const QVector<SLegendItem> legend = Legend();
+    const int legendBottom = legend.isEmpty() ? 0 : legend.last().box.bottom() + 1;
+    // The unit above the value labels shares the legend's first row.
+    const int top = std::max({static_cast<int>(height() * 0.05), legendBottom + 6,
+                              metrics.height() + 6});
+    const int bottom = m_showsDays ? 25 + metrics.height() : 25;
+    return PlotArea(rect(), top, bottom);
+}
+
+QVector<THaccpGraf::SLegendItem> THaccpGraf::Legend() const {
+    const QFontMetrics metrics(font());
+    const int sample = 22;
+    const int rowHeight = metrics.height();
+    using EKind = SLegendItem::EKind;
+    QVector<SLegendItem> items = {
+        {EKind::Line, UiText(kTextRecordOven), kChannelLineColors[0], {}},
+        {EKind::Line, UiText(kTextRecordCore1), kChannelLineColors[1], {}},
+        {EKind::Line, UiText(kTextRecordCore2), kChannelLineColors[2], {}},
+        {EKind::StepLine, UiText(kTextLegendSetValues), kChannelLineColors[0], {}},
+        {EKind::Band, UiText(kTextLegendDoorOpen), kDoorBandColor, {}},
+        {EKind::ErrorMark, UiText(kTextLegendProbeError), kErrorColor, {}},
+    };
+    // Rows as wide as the control but for the unit's room on the left, each row flush with the
+    // right edge; an item that does not fit starts the next row.
+    const int left = 50;
+    const int right = std::max(width() - 6, left + 1);
+    const int gap = 14;
+    int rowStart = 0;
+    int x = left;
+    int y = 3;
+    auto flushRow = [&](qsizetype end) {
+        // Move the row's items right so that its last one ends at the right edge.
+        const int shift = std::max(right - (x - gap), 0);
+        for (qsizetype i = rowStart; i < end; ++i) {
+            items[i].box.translate(shift, 0);
+        }
+        rowStart = static_cast<int>(end);
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SLegendItem& item = items[i];
+        const int itemWidth = sample + 4 + metrics.horizontalAdvance(item.text);
+        if (x > left && x + itemWidth > right) {
+            flushRow(i);
+            x = left;
+            y += rowHeight + 2;
+        }
+        item.box = QRect(x, y, itemWidth, rowHeight);
+        x += itemWidth + gap;
+    }
+    flushRow(items.size());
+    return items;
+}
+
+void THaccpGraf::DrawLegend(QPainter& painter) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    using EKind = SLegendItem::EKind;
+    for (const SLegendItem& item : Legend()) {
+        const QRect sample(item.box.left(), item.box.top(), 22, item.box.height());
+        const int middle = sample.center().y();
+        switch (item.kind) {
+        case EKind::Line:
+            painter.fillRect(QRect(sample.left(), middle - 1, sample.width(), 2), item.color);
+            break;
+        case EKind::StepLine:
+            // The set chamber and core temperatures: thin steps in the oven and core 1 colours.
+            painter.setPen(QPen(kChannelLineColors[0], 1));
+            painter.drawLine(sample.left(), middle + 3, sample.left() + 8, middle + 3);
+            painter.drawLine(sample.left() + 8, middle + 3, sample.left() + 8, middle - 3);
+            painter.drawLine(sample.left() + 8, middle - 3, sample.left() + 10, middle - 3);
+            painter.setPen(QPen(kChannelLineColors[1], 1));
+            painter.drawLine(sample.left() + 12, middle + 1, sample.right(), middle + 1);
+            break;
+        case EKind::Band: {
+            const QRect band(sample.left() + 3, sample.top() + 1, sample.width() - 6,
+                             sample.height() - 2);
+            painter.fillRect(band, item.color);
+            painter.setPen(QPen(kDoorEdgeColor, 1));
+            painter.drawLine(band.topLeft(), band.bottomLeft());
+            painter.drawLine(band.topRight(), band.bottomRight());
+            break;
+        }
+        case EKind::ErrorMark: {
+            QVector<QLine> mark;
+            AppendErrorMark(mark, QPoint(sample.center().x(), middle));
+            DrawErrorMarks(painter, mark);
+            break;
+        }
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(sample.right() + 5, item.box.top() + metrics.ascent(), item.text);
+    }
+}
+
 void THaccpGraf::DrawAxes(QPainter& painter, const SPlotArea& plot) {
-    DrawGrafAxes(painter, plot, m_range, m_dataStart);
+    DrawGrafAxes(painter, plot, m_range, m_dataStart, m_showsDays);
 }
 
 void DrawGrafAxes(QPainter& painter, const SPlotArea& plot, const SGrafRange& range,
-                  int64_t dataStart) {
+                  int64_t dataStart, bool showsDays) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const int64_t span = range.viewEnd - range.viewStart;
-    auto instant = [&](int i, int n) { return range.viewStart + span * i / n; };
-    auto elapsed = [&](int64_t t) { return t - dataStart; };
-    const int timeCount = AxisIntervalCount(plot.right - plot.left, [&](int n) {
-        int total = 0;
-        for (int i = 0; i <= n; ++i) {
-            const int64_t d = elapsed(instant(i, n));
-            total += metrics.horizontalAdvance(DayClockText(d < 0 ? -d : d));
-        }
-        return total;
-    });
     QPen solid(kSilver, 1);
     QPen dotted(kSilver, 1, Qt::DotLine);
-    for (int i = 0; i <= timeCount; ++i) {
-        const int64_t t = instant(i, timeCount);
+    const int plotWidth = plot.right - plot.left;
+    const int plotHeight = plot.bottom - plot.top;
+
+    // Time axis: ticks at whole seconds, minutes, hours or days, from the data start (elapsed
+    // time) or from midnight (time of day), as many as their labels leave room for.
+    const int64_t span = range.viewEnd - range.viewStart;
+    // At most twelve intervals, each at least a label and a gap wide.
+    const QString widest = showsDays ? QStringLiteral("00:00:00") : ElapsedTickText(span, 1);
+    const int labelWidth = metrics.horizontalAdvance(widest) + 24;
+    int64_t step =
+        NiceTimeStep(span, std::clamp(plotWidth / std::max(labelWidth, 1), 1, kMaxAxisIntervals));
+    const QLocale locale = UiLocale();
+    if (showsDays && step < 86400) {
+        // A date under the first tick of each day needs room too.
+        const int dayWidth = metrics.horizontalAdvance(DayText(range.viewStart, locale)) + 16;
+        while (step < 86400 &&
+               double(plotWidth) * 86400 / double(span) < double(dayWidth) && step < span) {
+            step = NiceTimeStep(span, std::max(int(span / step) - 1, 1));
+        }
+    }
+    const int64_t origin = showsDays ? 0 : dataStart;
+    const std::vector<int64_t> ticks =
+        TimeTicks(range.viewStart, range.viewEnd, origin, step);
+    painter.setPen(solid);
+    painter.drawLine(plot.left, plot.bottom + 2, plot.left, plot.top);
+    painter.drawLine(plot.right - 1, plot.bottom + 2, plot.right - 1, plot.top);
+    const bool wholeDays = showsDays && step % 86400 == 0;
+    for (const int64_t t : ticks) {
         const int x = static_cast<int>(XOfInstant(plot, range, t));
-        painter.setPen(i == 0 || i == timeCount ? solid : dotted);
+        painter.setPen(dotted);
         painter.drawLine(x, plot.bottom + 2, x, plot.top);
-        const QString label = SignedClockText(elapsed(t));
         painter.setPen(Qt::black);
+        const QString label = !showsDays ? ElapsedTickText(t - dataStart, step)
+                              : wholeDays  ? DayText(t, locale)
+                                           : DayTimeTickText(t, step);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          plot.bottom + 5 + metrics.ascent(), label);
     }
+    if (showsDays && !wholeDays) {
+        // Under the times, the day: the view's first day at the left edge, each later one under
+        // the tick where it starts. The first gives way to the second where they would meet;
+        // any other that would touch the one before is left out.
+        std::vector<std::pair<int, QString>> days = {{plot.left, DayText(range.viewStart, locale)}};
+        int64_t day = DayOf(range.viewStart);
+        for (const int64_t t : ticks) {
+            if (DayOf(t) != day) {
+                day = DayOf(t);
+                const QString text = DayText(t, locale);
+                const int x = static_cast<int>(XOfInstant(plot, range, t));
+                days.emplace_back(std::max(x - metrics.horizontalAdvance(text) / 2, plot.left), text);
+            }
+        }
+        if (days.size() > 1 &&
+            days[0].first + metrics.horizontalAdvance(days[0].second) + 8 > days[1].first) {
+            days.erase(days.begin());
+        }
+        const int dayRow = plot.bottom + 5 + metrics.height() + metrics.ascent();
+        int lastRight = std::numeric_limits<int>::min();
+        for (const auto& [left, text] : days) {
+            if (left > lastRight + 8) {
+                painter.drawText(left, dayRow, text);
+                lastRight = left + metrics.horizontalAdvance(text);
+            }
+        }
+    }
 
-    const int valueCount = AxisIntervalCount(plot.bottom - plot.top,
-                                             [&](int n) { return (n + 1) * metrics.height(); });
+    // Value axis: ticks at 1, 2 or 5 times a power of ten, a label's height apart at least;
+    // the unit above the labels.
     const float low = range.valueLow;
     const float high = range.valueHigh;
-    for (int i = 0; i <= valueCount; ++i) {
-        const float v = low + (high - low) * i / valueCount;
-        const int y = YOfValue(plot, range, v);
-        painter.setPen(i == 0 || i == valueCount ? solid : dotted);
+    const int maxIntervals =
+        std::clamp(plotHeight / std::max(metrics.height() * 2, 1), 1, kMaxAxisIntervals);
+    const double valueStep = NiceValueStep(low, high, maxIntervals);
+    painter.setPen(solid);
+    painter.drawLine(plot.left - 2, plot.bottom - 1, plot.right, plot.bottom - 1);
+    painter.drawLine(plot.left - 2, plot.top, plot.right, plot.top);
+    for (const double v : ValueTicks(low, high, valueStep)) {
+        const int y = std::min(YOfValue(plot, range, v), plot.bottom - 1);
+        painter.setPen(v == low ? solid : dotted);
         painter.drawLine(plot.left - 2, y, plot.right, y);
-        const QString label = QString::asprintf("%0.5g", double(v));
+        const QString label = QString::asprintf("%0.5g", v);
         painter.setPen(Qt::black);
         painter.drawText(plot.left - 4 - metrics.horizontalAdvance(label),
                          y - metrics.height() / 2 + metrics.ascent(), label);
     }
+    const QString unit = QStringLiteral("\u00B0C");
+    painter.drawText(plot.left - 4 - metrics.horizontalAdvance(unit),
+                     plot.top - 4 - metrics.descent(), unit);
+}
+
+int THaccpGraf::BoxLeft(int x, int boxWidth) const {
+    // Right of the marker; left of it where the box would leave the control.
+    if (x + 4 + boxWidth <= width()) {
+        return x + 4;
+    }
+    return std::max(x - 4 - boxWidth, 0);
 }
 
 void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
@@ -545,46 +818,36 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
                 painter.drawRect(Outline(QRect(x - 3, y - 3, 6, 6)));
             }
         }
-        QRect boxes[3];
+        SValueBox boxes[3];
         for (int channel = 0; channel < 3; ++channel) {
-            if (!valid[channel]) {
-                continue;
-            }
-            const int y = YOfValue(plot, m_range, value[channel]);
             const QSize size = TextBoxSize(metrics, TemperatureText(value[channel]));
-            QRect box(QPoint(x + 4, y - 4 - size.height()), size);
-            if (box.top() < plot.top) {
-                box.moveTop(y + 4);
-            }
-            if (channel > 0 && valid[0] && box.intersects(boxes[0])) {
-                if (value[channel] >= value[0]) {
-                    box.moveTop(boxes[0].top() - box.height());
-                } else {
-                    box.moveTop(boxes[0].top() + boxes[0].height());
-                }
-            }
-            boxes[channel] = box;
+            boxes[channel] = {valid[channel], value[channel], YOfValue(plot, m_range, value[channel]),
+                              QRect(QPoint(BoxLeft(x, size.width()), 0), size)};
         }
+        PlaceValueBoxes(plot.top, boxes);
         for (int channel = 0; channel < 3; ++channel) {
             if (valid[channel]) {
-                DrawTextBox(painter, boxes[channel], TemperatureText(value[channel]),
-                            kChannelColors[channel], Lighten(kChannelColors[channel], 90));
+                DrawTextBox(painter, boxes[channel].box, TemperatureText(value[channel]),
+                            kChannelLineColors[channel], Lighten(kChannelLineColors[channel], 90));
             }
         }
     } else if (kind == EKind::Door) {
         const auto* door = static_cast<const CHaccpZaznam_Dvere*>(record);
         const QImage picture = BuiltinPicture(
             door->GetOpen() ? QStringLiteral("DOOR_OPEN") : QStringLiteral("DOOR"), kPictureSize);
-        const QRect box(x + 4, plot.top + 4, kPictureSize + 10, kPictureSize + 10);
+        const QRect box(BoxLeft(x, kPictureSize + 10), plot.top + 4, kPictureSize + 10,
+                        kPictureSize + 10);
         DrawRoundBox(painter, box, Darken(kEventColor, 30), Lighten(kEventColor, 90));
         painter.drawImage(box.left() + 5, box.top() + 5, picture);
     } else if (kind == EKind::SetValues) {
         DrawSetValuesBox(painter, plot, x, record);
     }
 
-    const QString time = SignedClockText(t - m_dataStart);
+    const QString time = InstantText(t);
     const QSize size = TextBoxSize(metrics, time);
-    DrawTextBox(painter, QRect(QPoint(x - size.width() / 2, plot.bottom + 1), size), time, kGrey,
+    // The time box stays whole inside the control, even under a marker at its edge.
+    const int timeLeft = std::clamp(x - size.width() / 2, 0, std::max(width() - size.width(), 0));
+    DrawTextBox(painter, QRect(QPoint(timeLeft, plot.bottom + 1), size), time, kGrey,
                 Lighten(kGrey, 95));
 }
 
@@ -619,14 +882,15 @@ void THaccpGraf::DrawSetValuesBox(QPainter& painter, const SPlotArea& plot, int 
     // the box grows to hold them rather than letting the fan picture stick out.
     const int contentHeight = 2 + (modeShown ? kPictureSize : 0) +
                               static_cast<int>(rows.size() + 1) * (kPictureSize + 5) + 3;
-    DrawRoundBox(painter, QRect(x + 4, plot.top + 4, 80, std::max(95, contentHeight)),
+    const int boxLeft = BoxLeft(x, 80);
+    DrawRoundBox(painter, QRect(boxLeft, plot.top + 4, 80, std::max(95, contentHeight)),
                  Darken(kSetValuesColor, 30), kSetValuesColor);
     const QPen linePen(Lighten(kSilver, 50), 1);
-    const int left = x + 6;
+    const int left = boxLeft + 2;
     int y = plot.top + 6;
     auto rule = [&] {
         painter.setPen(linePen);
-        painter.drawLine(left, y + 2, x + 81, y + 2);
+        painter.drawLine(left, y + 2, boxLeft + 77, y + 2);
     };
     if (modeShown) {
         painter.drawImage(left, y, BuiltinPicture(kModes[mode - 1], kPictureSize));

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 // The last of the positions from k on before `to` whose instants (in order) fall into the
 // cursor's column, where k's does: the next few looked at in turn (they lie side by side in
@@ -41,12 +44,20 @@ size_t LastInColumn(const TColumnCursor& cursor, size_t k, size_t to, InstantAt 
 } // namespace
 
 void THaccpGrafRecords::Add(CHaccpZaznam* record) {
-    // Records arrive report by report: the report's start is converted once.
+    // Records arrive report by report: the report's start is converted once. A report with an
+    // impossible start is placed where its fields count to.
     if (record->GetReport() != m_lastReport) {
-        m_lastStart = StartSeconds(record->GetReport());
+        // A run's steps end with its last record: the next run's steps are not joined to them.
+        if (m_lastStepReport == m_lastReport && m_lastReport != nullptr && !m_steps.empty()) {
+            const SStepMark& last = m_steps.back();
+            m_steps.push_back({std::max(m_lastInstant, last.t), last.chamber, last.core, 0});
+            m_lastStepReport = nullptr;
+        }
+        m_lastStart = PlacedStartSeconds(record->GetReport());
         m_lastReport = record->GetReport();
     }
     const int64_t t = m_lastStart + record->GetTime();
+    m_lastInstant = t;
     auto consider = [this](float value) {
         const float whole = std::trunc(value);
         if (whole > m_highest) {
@@ -57,7 +68,11 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
         const STemperatures values = TemperaturesOf(*temperatures);
-        STemperaturePoint point{t, {}, 0, record->GetReport() != m_lastTemperatureReport, true};
+        STemperaturePoint point{
+            t, {}, 0, uint8_t((temperatures->IsOvenError() ? 1 : 0) |
+                              (temperatures->IsCore1Error() ? 2 : 0) |
+                              (temperatures->IsCore2Error() ? 4 : 0)),
+            record->GetReport() != m_lastTemperatureReport, true};
         for (int channel = 0; channel < 3; ++channel) {
             point.value[channel] = values.value[channel];
             if (values.valid[channel]) {
@@ -66,6 +81,8 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
                 consider(values.value[channel]);
             }
         }
+        m_anyError = m_anyError || point.error != 0;
+        m_errorsFound = false;
         m_temperatures.push_back(point);
         m_lastTemperatureReport = record->GetReport();
     } else if (auto* values = dynamic_cast<CHaccpZaznam_NastaveneHodnoty*>(record)) {
@@ -73,6 +90,7 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
         const SShownSetValues shown = ShownSetValues(values->GetTermination());
         m_steps.push_back({t, values->GetChamberTemp(), values->GetCoreTemp(),
                            uint8_t((shown.chamberLine ? 1 : 0) | (shown.coreLine ? 2 : 0))});
+        m_lastStepReport = record->GetReport();
         consider(values->GetChamberTemp());
     } else if (auto* door = dynamic_cast<CHaccpZaznam_Dvere*>(record)) {
         kind = EKind::Door;
@@ -91,10 +109,70 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     m_summarized = false;
 }
 
+void THaccpGrafRecords::FindErrorMarks() const {
+    if (m_errorsFound) {
+        return;
+    }
+    m_errorsFound = true;
+    for (std::vector<SErrorMark>& marks : m_errors) {
+        marks.clear();
+    }
+    if (!m_anyError) {
+        return;
+    }
+    // One walk for the three channels: per channel the last value in the report, whether the
+    // reading before was "Err", and where the marks waiting for the report's first value begin.
+    float last[3] = {kNoValue, kNoValue, kNoValue};
+    uint8_t inError = 0;
+    size_t waiting[3] = {};
+    uint8_t anyWaiting = 0;
+    for (const STemperaturePoint& point : m_temperatures) {
+        if (point.reportStart) {
+            for (int channel = 0; channel < 3; ++channel) {
+                last[channel] = kNoValue;
+            }
+            inError = 0;
+            anyWaiting = 0;
+        }
+        if ((point.error | inError | anyWaiting) == 0) {
+            // Most records: no error now, none before, nothing waiting.
+            for (int channel = 0; channel < 3; ++channel) {
+                if (point.valid & (1u << channel)) {
+                    last[channel] = point.value[channel];
+                }
+            }
+            continue;
+        }
+        for (int channel = 0; channel < 3; ++channel) {
+            const uint8_t bit = uint8_t(1u << channel);
+            std::vector<SErrorMark>& marks = m_errors[channel];
+            if (point.valid & bit) {
+                // Stretches of errors before the report's first value are marked where its
+                // line begins.
+                if (anyWaiting & bit) {
+                    for (size_t k = waiting[channel]; k < marks.size(); ++k) {
+                        marks[k].value = point.value[channel];
+                    }
+                    anyWaiting &= uint8_t(~bit);
+                }
+                last[channel] = point.value[channel];
+            } else if ((point.error & bit) && !(inError & bit)) {
+                marks.push_back({point.t, last[channel]});
+                if (std::isnan(last[channel]) && !(anyWaiting & bit)) {
+                    waiting[channel] = marks.size() - 1;
+                    anyWaiting |= bit;
+                }
+            }
+        }
+        inError = point.error;
+    }
+}
+
 void THaccpGrafRecords::Summarize() const {
     if (m_summarized) {
         return;
     }
+    FindErrorMarks();
     m_temperatureTree.Build(
         m_temperatures.size(),
         [this](size_t k, SRunSummary<3>& summary) { return IncludeTemperature(k, summary); },
@@ -153,12 +231,7 @@ int THaccpGrafRecords::IndexOf(const CHaccpZaznam* record) const {
         return -1;
     }
     if (m_sorted && !m_points.empty()) {
-        int64_t t = 0;
-        try {
-            t = RecordSeconds(record);
-        } catch (const EConvertError&) {
-            return -1; // every record of the graph has a valid instant
-        }
+        const int64_t t = PlacedRecordSeconds(record);
         auto it = std::lower_bound(m_points.begin(), m_points.end(), t,
                                    [](const SPoint& p, int64_t value) { return p.t < value; });
         for (; it != m_points.end() && it->t == t; ++it) {
@@ -242,6 +315,8 @@ void THaccpGrafRecords::BuildDoorBands(const SPlotArea& plot, const SGrafRange& 
         plot, range, m_doors.size(), [this](size_t k) { return m_doors[k].t; }, from, to);
     TColumnCursor cursor(plot, range);
     auto band = [&](int64_t x0, int64_t x1) {
+        // A door opened and closed within one pixel column still shades that column.
+        x1 = std::max(x1, x0 + 1);
         const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
         const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
         if (right <= left) {
@@ -265,10 +340,25 @@ void THaccpGrafRecords::BuildDoorBands(const SPlotArea& plot, const SGrafRange& 
         }
         last = &door;
         lastX = x;
-        // A band that opens and closes in one column is empty: of the doors after this one in
-        // its column only the last one matters.
+        // Of the doors after this one in its column, only whether one opens and a later one
+        // closes there (the column is shaded) and the last one matter.
         if (m_sorted) {
-            k = LastInColumn(cursor, k, to, [this](size_t i) { return m_doors[i].t; });
+            const size_t end = LastInColumn(cursor, k, to, [this](size_t i) { return m_doors[i].t; });
+            if (end > k) {
+                // Doors mostly alternate: both are found within the first few.
+                size_t opened = k;
+                while (opened < end && !m_doors[opened].open) {
+                    ++opened;
+                }
+                size_t closed = opened + 1;
+                while (closed <= end && m_doors[closed].open) {
+                    ++closed;
+                }
+                if (closed <= end) {
+                    band(x, x);
+                }
+            }
+            k = end;
             last = &m_doors[k];
         }
     }
@@ -396,15 +486,43 @@ void THaccpGrafRecords::BuildStepLines(const SPlotArea& plot, const SGrafRange& 
         }
         ++k;
     }
-    // The last step runs on to the plot's right edge.
+    // The last step runs on to its run's last record, the record added last.
     if (to == m_steps.size() && to > from) {
         const SStepMark& last = m_steps[to - 1];
         const int64_t lastX = cursor.X(last.t);
+        const int64_t endX = std::max(cursor.X(m_lastInstant), lastX);
         if (last.lines & 1) {
-            step(0, lastX, plot.right, last.chamber, nullptr);
+            step(0, lastX, endX, last.chamber, nullptr);
         }
         if (last.lines & 2) {
-            step(1, lastX, plot.right, last.core, nullptr);
+            step(1, lastX, endX, last.core, nullptr);
+        }
+    }
+}
+
+void THaccpGrafRecords::BuildErrorMarks(const SPlotArea& plot, const SGrafRange& range,
+                                        QVector<QPoint>* out) const {
+    FindErrorMarks();
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::vector<SErrorMark>& marks = m_errors[channel];
+        auto instantAt = [&marks](size_t k) { return marks[k].t; };
+        size_t from = 0;
+        size_t to = 0;
+        VisibleSpan(plot, range, marks.size(), instantAt, from, to);
+        TColumnCursor cursor(plot, range);
+        for (size_t k = from; k < to; ++k) {
+            const int64_t x = cursor.X(marks[k].t);
+            if (x >= plot.left && x <= plot.right) {
+                const float value = marks[k].value;
+                const int y = std::isnan(value) ? plot.bottom - 1
+                                                : std::clamp(YOfValue(plot, range, value),
+                                                             plot.top, plot.bottom - 1);
+                out[channel].append(QPoint(static_cast<int>(x), y));
+            }
+            // The other stretches beginning in this column are not marked again.
+            if (m_sorted) {
+                k = LastInColumn(cursor, k, to, instantAt);
+            }
         }
     }
 }
@@ -419,6 +537,11 @@ void THaccpGrafRecords::Clear() {
     m_temperatures.clear();
     m_doors.clear();
     m_steps.clear();
+    for (std::vector<SErrorMark>& marks : m_errors) {
+        marks.clear();
+    }
+    m_anyError = false;
+    m_errorsFound = false;
     m_temperatureTree.Clear();
     m_stepTree.Clear();
     m_summarized = false;
@@ -427,5 +550,7 @@ void THaccpGrafRecords::Clear() {
     m_highest = -1000.0f;
     m_sorted = true;
     m_lastReport = nullptr;
+    m_lastInstant = 0;
     m_lastTemperatureReport = nullptr;
+    m_lastStepReport = nullptr;
 }

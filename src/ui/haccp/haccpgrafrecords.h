@@ -36,9 +36,8 @@ public:
     // Builds the summaries that drawing the lines needs, which drawing otherwise builds when
     // the records have changed since: a refill can do it before its first paint.
     void Summarize() const;
-    // Appends a record (not null). The calendar conversion of its report's start is done once
-    // per run of records of one report. Throws EConvertError, adding nothing, when the start
-    // date or time is impossible.
+    // Appends a record (not null) at the instant PlacedRecordSeconds gives it. The calendar
+    // conversion of its report's start is done once per run of records of one report.
     void Add(CHaccpZaznam* record);
 
     int Count() const { return static_cast<int>(m_points.size()); }
@@ -60,16 +59,24 @@ public:
     // the set-values records, each first truncated to a whole number; -1000 without any.
     float Highest() const { return m_highest; }
 
-    // The shaded spans of the plot where the door stood open (touching bands joined).
+    // The shaded spans of the plot where the door stood open (touching bands joined), each at
+    // least one pixel column wide.
     void BuildDoorBands(const SPlotArea& plot, const SGrafRange& range,
                         QVector<QRect>& bands) const;
     // Lines of the oven, core 1 and core 2 temperatures (out[0..2]): consecutive temperature
     // records of one report joined where both have the value.
     void BuildTemperatureLines(const SPlotArea& plot, const SGrafRange& range, SLines* out) const;
     // Step lines of the set chamber (oven) and core-probe temperatures, from each set-values
-    // record to the next and from the last one to the plot's right edge.
+    // record to the next of its report and from a report's last one to the report's last
+    // record: never across the idle time between two runs.
     void BuildStepLines(const SPlotArea& plot, const SGrafRange& range, SLines& oven,
                         SLines& core) const;
+    // The marks of "Err" readings of the oven, core 1 and core 2 (out[0..2]): one where each
+    // stretch of a probe's errors begins, at the height where its line broke off (the probe's
+    // last value before it in the run, else its first one after it, else the plot's bottom);
+    // of the stretches that begin in one pixel column, only the first is marked there.
+    void BuildErrorMarks(const SPlotArea& plot, const SGrafRange& range,
+                         QVector<QPoint>* out) const;
 
 private:
     struct SPoint {
@@ -83,6 +90,7 @@ private:
         int64_t t;
         float value[3];
         uint8_t valid;    // bit per channel
+        uint8_t error;    // bit per channel: the reading was "Err"
         bool reportStart; // of another report than the temperature record before
         bool plain;       // no valid value is not a number
     };
@@ -96,7 +104,15 @@ private:
         int64_t t;
         float chamber;
         float core;
-        uint8_t lines; // the step lines drawn from here: 1 chamber, 2 core (ShownSetValues)
+        // The step lines drawn from here: 1 chamber, 2 core (ShownSetValues). None from the mark
+        // that ends a report's steps at its last record.
+        uint8_t lines;
+    };
+    // Where a stretch of a probe's "Err" readings begins, and the value whose height marks it
+    // (not a number: none in the run, drawn at the plot's bottom).
+    struct SErrorMark {
+        int64_t t;
+        float value;
     };
 
     // Whether summaries draw what their items would: only where instants are in order and y
@@ -107,6 +123,8 @@ private:
     // nothing, where a value to draw is not a number.
     bool IncludeTemperature(size_t k, SRunSummary<3>& summary) const;
     bool IncludeStep(size_t k, SRunSummary<2>& summary) const;
+    // Finds where the stretches of "Err" readings begin (m_errors), once after a change.
+    void FindErrorMarks() const;
     // The reduced lines of the three channels (out[0..2]) over the temperature records
     // [from, to).
     void ReduceChannels(const SPlotArea& plot, const SGrafRange& range, size_t from, size_t to,
@@ -122,6 +140,9 @@ private:
     std::vector<STemperaturePoint> m_temperatures;
     std::vector<SDoorMark> m_doors;
     std::vector<SStepMark> m_steps;
+    mutable std::vector<SErrorMark> m_errors[3]; // by channel, in the order added
+    mutable bool m_errorsFound = false;
+    bool m_anyError = false; // some temperature record read "Err"
     // Summaries of the temperature records and of the steps from one set-values record to the
     // next; built when lines are first needed after a change.
     mutable TRunTree<3, 5> m_temperatureTree;
@@ -133,5 +154,7 @@ private:
     bool m_sorted = true; // instants never decrease: spans are found by binary search
     const CHaccpReport* m_lastReport = nullptr;
     int64_t m_lastStart = 0;
+    int64_t m_lastInstant = 0; // of the record added last
     const CHaccpReport* m_lastTemperatureReport = nullptr;
+    const CHaccpReport* m_lastStepReport = nullptr;
 };

@@ -4,12 +4,15 @@
 #include "haccp/haccpformat.h"
 #include "haccp/haccptext.h"
 #include "haccp/instants.h"
+#include "imaging/builtinpictures.h"
+#include "imaging/colors.h"
 #include "widgets/uitext.h"
 
 #include <QDate>
 #include <QHeaderView>
 #include <QLocale>
 #include <QWheelEvent>
+#include <algorithm>
 
 void WheelToNeighbourRow(QTableView& view, QWheelEvent* event) {
     event->accept();
@@ -33,7 +36,12 @@ void WheelToNeighbourRow(QTableView& view, QWheelEvent* event) {
     if (row < 0) {
         return;
     }
-    const int next = delta < 0 ? row + 1 : row - 1;
+    const int direction = delta < 0 ? 1 : -1;
+    int next = row + direction;
+    while (next >= 0 && next < model->rowCount() &&
+           !(model->flags(model->index(next, 0)) & Qt::ItemIsSelectable)) {
+        next += direction;
+    }
     if (next < 0 || next >= model->rowCount()) {
         return;
     }
@@ -59,20 +67,15 @@ void SetUpHaccpList(QTableView& view, QAbstractItemView::SelectionMode mode, int
 
 void THaccpReportListModel::Fill(const CHaccp& document) {
     beginResetModel();
+    m_locale = UiLocale();
     m_reports.clear();
-    try {
-        const int count = document.GetReportCount();
-        m_reports.reserve(count);
-        for (int i = count - 1; i >= 0; --i) {
-            CHaccpReport* report = document.GetReport(i);
-            // An impossible date or time ends the filling here, as the date column cannot show it.
-            StartSeconds(report);
-            m_reports.push_back(report);
-        }
-    } catch (...) {
-        m_reports.clear();
-        endResetModel();
-        throw;
+    m_impossibleStarts = 0;
+    const int count = document.GetReportCount();
+    m_reports.reserve(count);
+    for (int i = count - 1; i >= 0; --i) {
+        CHaccpReport* report = document.GetReport(i);
+        m_impossibleStarts += HasValidStart(report) ? 0 : 1;
+        m_reports.push_back(report);
     }
     endResetModel();
 }
@@ -80,6 +83,7 @@ void THaccpReportListModel::Fill(const CHaccp& document) {
 void THaccpReportListModel::Clear() {
     beginResetModel();
     m_reports.clear();
+    m_impossibleStarts = 0;
     endResetModel();
 }
 
@@ -87,8 +91,50 @@ CHaccpReport* THaccpReportListModel::Report(int row) const {
     return row >= 0 && row < static_cast<int>(m_reports.size()) ? m_reports[row] : nullptr;
 }
 
+QString THaccpReportListModel::DateText(const CHaccpReport& report) const {
+    return ReportDateText(report, m_locale);
+}
+
+std::vector<QString> THaccpReportListModel::WidestDateCandidates() const {
+    std::vector<QString> texts;
+    int latestYear = 2000;
+    for (const CHaccpReport* report : m_reports) {
+        if (HasValidStart(report)) {
+            latestYear = std::max(latestYear, std::min(report->GetYear(), 9999));
+        } else {
+            texts.push_back(DateText(*report));
+        }
+    }
+    for (int month = 1; month <= 12; ++month) {
+        // The 28th has two digits, like the longest days, and exists in every month.
+        texts.push_back(m_locale.toString(QDate(latestYear, month, 28), QLocale::ShortFormat));
+    }
+    return texts;
+}
+
+std::vector<QString> THaccpReportListModel::LongestProgramNames() const {
+    constexpr size_t kSlack = 4; // bytes: letters of one name may be wider than another's
+    constexpr size_t kMost = 16;
+    size_t longest = 0;
+    for (const CHaccpReport* report : m_reports) {
+        longest = std::max(longest, report->GetProgramName().size());
+    }
+    std::vector<QString> names;
+    for (const CHaccpReport* report : m_reports) {
+        const std::string& name = report->GetProgramName();
+        if (name.size() + kSlack >= longest && names.size() < kMost) {
+            names.push_back(QString::fromUtf8(name));
+        }
+    }
+    return names;
+}
+
 void THaccpReportListModel::TextsChanged() {
+    m_locale = UiLocale();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (!m_reports.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
 }
 
 int THaccpReportListModel::rowCount(const QModelIndex& parent) const {
@@ -104,22 +150,48 @@ QVariant THaccpReportListModel::data(const QModelIndex& index, int role) const {
     if (report == nullptr) {
         return {};
     }
-    if (role == Qt::TextAlignmentRole) {
+    const bool dateColumn = index.column() == 0;
+    const bool programColumn = index.column() == 2;
+    const int endKind = report->GetEndKind();
+    switch (role) {
+    case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (index.column() < 2 ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0:
+            return DateText(*report);
+        case 1:
+            return ReportTimeText(*report);
+        case 2:
+            return QString::fromUtf8(report->GetProgramName());
+        default:
+            return {};
+        }
+    case Qt::DecorationRole: {
+        // Marks: an impossible start beside the date, an error end or a missing end beside the
+        // program.
+        const QString mark = dateColumn ? StartMark(*report) : programColumn ? EndMark(*report)
+                                                                             : QString();
+        return mark.isEmpty() ? QVariant() : QVariant(BuiltinPicture(mark, 16));
     }
-    if (role != Qt::DisplayRole) {
+    case Qt::ToolTipRole:
+        if (dateColumn) {
+            return HasValidStart(report)
+                       ? m_locale.toString(
+                             QDate(report->GetYear(), report->GetMonth(), report->GetDay()),
+                             QLocale::LongFormat)
+                       : UiText(kTextImpossibleStart);
+        }
+        if (programColumn && !EndMark(*report).isEmpty()) {
+            return UiText(endKind == 3 ? kTextEndStoppedByError : kTextNoEndRecord);
+        }
         return {};
-    }
-    switch (index.column()) {
-    case 0:
-        return QLocale::system().toString(
-            QDate(report->GetYear(), report->GetMonth(), report->GetDay()), QLocale::ShortFormat);
-    case 1:
-        return QString::asprintf("%d:%2.2d:%2.2d", report->GetHour(), report->GetMinute(),
-                                 report->GetSecond());
-    case 2:
-        return QString::fromUtf8(report->GetProgramName());
+    case Qt::ForegroundRole:
+        if (programColumn && endKind == 3) {
+            return QColor(Darken(kErrorColor, 25));
+        }
+        return {};
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Catalogue ids of the HACCP window's texts (keys HAC0000 to HAC0015) and of its export and
+// Catalogue ids of the HACCP window's texts (keys HAC0000 to HAC0026) and of its export and
 // print commands and the audit document (HAC0027 to HAC0049).
 
 #include "lang/language.h"
@@ -22,6 +22,17 @@ enum HaccpText : int {
     kTextEnergyConsumption = HAC0000 + 13,
     kTextCookingTime = HAC0000 + 14,
     kTextCookingInVerdaro = HAC0000 + 15,
+    kTextNoEndRecord = HAC0016,
+    kTextImpossibleStart = HAC0016 + 1,
+    kTextImpossibleStartNotice = HAC0016 + 2,
+    kTextReportsShown = HAC0016 + 3,
+    kTextTotalEnergy = HAC0016 + 4,
+    kTextTotalCookingTime = HAC0016 + 5,
+    kTextLegendSetValues = HAC0016 + 6,
+    kTextLegendDoorOpen = HAC0016 + 7,
+    kTextLegendProbeError = HAC0016 + 8,
+    kTextCannotBeRead = HAC0016 + 9,
+    kTextNoReports = HAC0016 + 10,
     kTextExportPdf = HAC0027,
     kTextPrint = HAC0027 + 1,
     kTextPrintPreview = HAC0027 + 2,

@@ -107,9 +107,9 @@ QString EndKindText(int kind) {
 }
 
 void PaintValueCell(QPainter& painter, const QRect& cell, const QColor& background,
-                    const QColor& color, const QString& text) {
+                    const QColor& color, const QString& text, const QColor& textColor) {
     DrawCellBox(painter, cell, Mix(Lighten(color, 50), background, 50), Darken(color, 30));
-    painter.setPen(Qt::black);
+    painter.setPen(textColor);
     painter.drawText(QRect(cell.left(), cell.top(), cell.width() - 5, cell.height()),
                      Qt::AlignRight | Qt::AlignVCenter, text);
 }
@@ -128,11 +128,20 @@ void PaintInformationCell(QPainter& painter, const QRect& cell, const QColor& ba
         DrawBuiltinPicture(painter, QRect(cell.left() + 5, pictureTop, kPictureSize, kPictureSize),
                            door->GetOpen() ? QStringLiteral("DOOR_OPEN")
                                            : QStringLiteral("DOOR_CLOSE"));
-    } else if (dynamic_cast<const CHaccpZaznam_Konec*>(&record)) {
-        box(kEventColor);
-        painter.setPen(Qt::black);
+    } else if (const auto* end = dynamic_cast<const CHaccpZaznam_Konec*>(&record)) {
+        // A run's end stands out from the door rows; an end by an error is red.
+        const int kind = end->GetEndKind();
+        box(kEndColors[kind >= 0 && kind < 4 ? kind : 0]);
+        painter.save();
+        painter.setPen(kind == 3 ? Darken(kErrorColor, 45) : QColor(Qt::black));
+        if (kind == 3) {
+            QFont bold = painter.font();
+            bold.setBold(true);
+            painter.setFont(bold);
+        }
         painter.drawText(QRect(cell.left() + 5, cell.top(), cell.width() - 5, cell.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, endText);
+        painter.restore();
     } else if (const auto* values = dynamic_cast<const CHaccpZaznam_NastaveneHodnoty*>(&record)) {
         box(kSetValuesColor);
         PaintSetValues(painter, cell, *values);
@@ -150,11 +159,19 @@ void DrawRecordRow(QPainter& painter, const QRect& row, const CHaccpZaznam& reco
     if (const auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(&record)) {
         const STemperatures values = TemperaturesOf(*t);
         for (int c = 0; c < 3; ++c) {
-            if (values.valid[c])
-                PaintValueCell(
-                    painter,
-                    QRect(x + temperatureWidth * c, row.top(), temperatureWidth, row.height()),
-                    paper, kChannelColors[c], TemperatureText(values.value[c]));
+            const QRect cell(x + temperatureWidth * c, row.top(), temperatureWidth, row.height());
+            if (values.valid[c]) {
+                PaintValueCell(painter, cell, paper, kChannelColors[c],
+                               TemperatureText(values.value[c]));
+            } else if (IsProbeError(*t, c)) {
+                // A probe's error in red, as in the record list; an absent probe stays empty.
+                QFont bold = font;
+                bold.setBold(true);
+                painter.setFont(bold);
+                PaintValueCell(painter, cell, paper, kErrorColor, QStringLiteral("Err"),
+                               Darken(kErrorColor, 35));
+                painter.setFont(font);
+            }
         }
     }
     x += 3 * temperatureWidth;

@@ -20,11 +20,13 @@ QString EndKindText(int kind);
 // row's background, outlined with the colour darkened by 30 %; the text right-aligned 5 pixels
 // from the edge.
 void PaintValueCell(QPainter& painter, const QRect& cell, const QColor& background,
-                    const QColor& color, const QString& text);
+                    const QColor& color, const QString& text,
+                    const QColor& textColor = Qt::black);
 
 // The information cell of a record: the box in the record's colour (mixed half and half with
-// the background on a selected row) and its pictures and texts; `endText` names an end record.
-// Temperature records have none.
+// the background on a selected row) and its pictures and texts; `endText` names an end record,
+// whose box has the colour of its kind (an end by an error red, its words bold). Temperature
+// records have none.
 void PaintInformationCell(QPainter& painter, const QRect& cell, const QColor& background,
                           bool selected, const CHaccpZaznam& record, const QString& endText);
 

@@ -47,6 +47,9 @@ const QStringList& BuiltinPictureNames() {
         QStringLiteral("DOOR"),
         QStringLiteral("FLAP"),
         QStringLiteral("E_HALF"),
+        QStringLiteral("MARK_DATE"),
+        QStringLiteral("MARK_ERROR"),
+        QStringLiteral("MARK_NO_END"),
     };
     return names;
 }

@@ -10,7 +10,8 @@
 class QPainter;
 class QRect;
 
-// Every built-in picture name, pictures first, then the button and marker glyphs.
+// Every built-in picture name, pictures first, then the button and marker glyphs, then the
+// marks of the HACCP viewer (an impossible date, an end by an error, a run without its end).
 const QStringList& BuiltinPictureNames();
 
 // The named picture rendered into a transparent square of size x size pixels. Rendered once

@@ -98,9 +98,12 @@ TEST_F(HaccpDocument, BuildsReportsAndRecordsOfTheirClass) {
     EXPECT_EQ(end->GetEndKind(), 3);
     EXPECT_EQ(end->GetTime(), 4800);
 
+    EXPECT_EQ(report->GetEndKind(), 3);
+
     const CHaccpReport* bread = m_doc.GetReport(1);
     EXPECT_EQ(bread->GetProgramName(), "Bread");
     EXPECT_EQ(bread->GetRecordCount(), 0);
+    EXPECT_EQ(bread->GetEndKind(), -1); // cut off before its end
     EXPECT_EQ(bread->GetEnergy(), 0.0f);
     EXPECT_EQ(bread->GetVerdaroShare(), 0);
 }
@@ -135,10 +138,43 @@ TEST_F(HaccpDocument, ReadingAgainAppendsAndAMissingFileChangesNothing) {
     EXPECT_EQ(m_doc.GetReport(1)->GetRecordCount(), 0);
 }
 
+TEST(HaccpDocumentErrors, AnErrReadingIsToldApartFromAnAbsentProbe) {
+    const std::string text = "HACCP data report\nDate:Mar 14 2009\nTime:11:02:40\nProgram name:P\n"
+                             "0:00:10  Err\xC2\xB0"
+                             "C ---\xC2\xB0"
+                             "C Err\xC2\xB0"
+                             "C\n"
+                             "0:00:20  ---\xC2\xB0"
+                             "C Err\xC2\xB0"
+                             "C\n";
+    CHaccp doc;
+    doc.ReadMemory(text.data(), text.size());
+    ASSERT_EQ(doc.GetReportCount(), 1);
+    ASSERT_EQ(doc.GetReport(0)->GetRecordCount(), 2);
+    auto* first = dynamic_cast<CHaccpZaznam_Teplota*>(doc.GetReport(0)->GetRecord(0));
+    auto* second = dynamic_cast<CHaccpZaznam_Teplota*>(doc.GetReport(0)->GetRecord(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->IsOvenValid() || first->IsCore1Valid() || first->IsCore2Valid());
+    EXPECT_TRUE(first->IsOvenError());
+    EXPECT_FALSE(first->IsCore1Error());
+    EXPECT_TRUE(first->IsCore2Error());
+    EXPECT_EQ(first->GetOvenTemp(), 0.0f);
+    EXPECT_FALSE(second->IsOvenError());
+    EXPECT_TRUE(second->IsCore1Error());
+    EXPECT_FALSE(second->IsCore2Error()); // no third field at all
+    // The record stays as small as before.
+    static_assert(sizeof(CHaccpZaznam_Teplota) <= 32);
+}
+
 TEST(HaccpInstants, CalendarChecks) {
+    constexpr int64_t kDay = 86400;
+    constexpr int64_t kJan1st2009 = 39814 * kDay;
     struct Case {
         int year, month, day, hour, minute, second;
         int64_t seconds; // -1: date refused, -2: time refused
+        // Where the report is placed when its start is impossible: the fields counted on.
+        int64_t placed = 0;
     } cases[] = {
         {1899, 12, 30, 0, 0, 0, 0},
         {1899, 12, 31, 23, 59, 59, 86400 + 86399},
@@ -148,21 +184,23 @@ TEST(HaccpInstants, CalendarChecks) {
         {1, 1, 1, 0, 0, 0, -693593 * int64_t(86400)},
         {9999, 12, 31, 0, 0, 0, 2958465 * int64_t(86400)},
         {65536 + 2000, 2, 29, 0, 0, 0, 36585 * int64_t(86400)}, // taken as 16-bit
-        {1900, 2, 29, 0, 0, 0, -1},
-        {2009, 2, 29, 0, 0, 0, -1},
-        {2009, 4, 31, 0, 0, 0, -1},
-        {0, 1, 1, 0, 0, 0, -1},
-        {10000, 1, 1, 0, 0, 0, -1},
-        {2009, 0, 1, 0, 0, 0, -1},
-        {2009, 13, 1, 0, 0, 0, -1},
-        {2009, 1, 0, 0, 0, 0, -1},
-        {2009, 1, 32, 0, 0, 0, -1},
-        {-2009, 1, 1, 0, 0, 0, -1},
-        {2009, 1, 1, 24, 0, 0, -2},
-        {2009, 1, 1, 0, 60, 0, -2},
-        {2009, 1, 1, 0, 0, 60, -2},
-        {2009, 1, 1, -1, 0, 0, -2},
-        {2009, 13, 1, 24, 0, 0, -1}, // the date is checked first
+        {1900, 2, 29, 0, 0, 0, -1, 61 * kDay},
+        {2009, 2, 29, 0, 0, 0, -1, 39873 * kDay},    // 1 March
+        {2009, 4, 31, 0, 0, 0, -1, 39934 * kDay},    // 1 May
+        {0, 1, 1, 0, 0, 0, -1, -693593 * kDay},      // the calendar's first day
+        {10000, 1, 1, 0, 0, 0, -1, 2958465 * kDay + 86399}, // its last second
+        {2009, 0, 1, 0, 0, 0, -1, kJan1st2009},
+        {2009, 13, 1, 0, 0, 0, -1, 40148 * kDay},
+        {2009, 1, 0, 0, 0, 0, -1, kJan1st2009 - kDay},
+        {2009, 1, 32, 0, 0, 0, -1, kJan1st2009 + 31 * kDay},
+        {-2009, 1, 1, 0, 0, 0, -1, -693593 * kDay},
+        {2009, 1, 1, 24, 0, 0, -2, kJan1st2009 + kDay},
+        {2009, 1, 1, 0, 60, 0, -2, kJan1st2009 + 3600},
+        {2009, 1, 1, 0, 0, 60, -2, kJan1st2009 + 60},
+        {2009, 1, 1, -1, 0, 0, -2, kJan1st2009 - 3600},
+        {2009, 1, 1, 25, 61, 0, -2, kJan1st2009 + kDay + 3600 + 3660},
+        {2009, 13, 1, 24, 0, 0, -1, 40149 * kDay}, // the date is checked first
+        {9999, 12, 31, 48, 0, 0, -2, 2958465 * kDay + 86399},
     };
     for (const Case& c : cases) {
         CHaccpReport report(nullptr, c.year, c.month, c.day, c.hour, c.minute, c.second, "");
@@ -184,6 +222,11 @@ TEST(HaccpInstants, CalendarChecks) {
             EXPECT_EQ(message, "") << label;
             EXPECT_EQ(seconds, c.seconds) << label;
         }
+        EXPECT_EQ(HasValidStart(&report), c.seconds >= 0 || c.seconds < -2) << label;
+        EXPECT_EQ(PlacedStartSeconds(&report), c.seconds < 0 && c.seconds >= -2 ? c.placed : seconds)
+            << label;
+        CHaccpZaznam_Dvere door(&report, 90, true);
+        EXPECT_EQ(PlacedRecordSeconds(&door), PlacedStartSeconds(&report) + 90) << label;
     }
 }
 

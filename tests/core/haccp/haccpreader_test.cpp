@@ -22,12 +22,13 @@ protected:
         log.append(name);
         log += "]\n";
     }
-    void OnTemperature(int t, float oven, bool ovenValid, float core1, bool core1Valid, float core2,
-                       bool core2Valid) override {
+    void OnTemperature(int t, const SHaccpTemperatures& values) override {
+        // "---" is shown as "-", "Err" as "E".
         Add("T %d", t);
-        AddValue(oven, ovenValid);
-        AddValue(core1, core1Valid);
-        AddValue(core2, core2Valid);
+        for (int channel = 0; channel < 3; ++channel) {
+            AddValue(values.value[channel], values.valid[channel],
+                     values.error[channel] ? 'E' : '-');
+        }
         log += "\n";
     }
     void OnDoor(int t, bool open) override { Add("D %d %s\n", t, open ? "open" : "closed"); }
@@ -134,8 +135,11 @@ TEST(HaccpReader, HeaderSequence) {
          "H 2020-1-1 0:0:0 []\n"},
         {"header with a trailing blank is not a header",
          "HACCP data report \nDate:Mar 14 2009\nTime:1:2:3\nProgram name:P\n", ""},
-        {"byte-order mark hides the first header",
-         "\xEF\xBB\xBF" + kHeader + "0:00:01  Door open\n" + kHeader, kHeaderLog},
+        {"byte-order mark at the start is skipped",
+         "\xEF\xBB\xBF" + kHeader + "0:00:01  Door open\n",
+         kHeaderLog + "D 1 open\n"},
+        {"byte-order mark elsewhere is text",
+         "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "\xEF\xBB\xBF" + kHeader + kHeader, kHeaderLog},
         {"impossible date and time are delivered as read",
          "HACCP data report\nDate:Feb 31 -5\nTime:99:-1:75\nProgram name:P\n",
          "H -5-2-31 99:-1:75 [P]\n"},
@@ -158,8 +162,11 @@ TEST(HaccpReader, RecordLines) {
         std::string log; // without the header
     } cases[] = {
         // Temperatures.
-        {"0:00:10  ---" + deg + " 61.5" + deg + " Err" + deg, "T 10 - 61.5 -\n"},
-        {"0:00:10  Err" + deg + " ---" + deg + " 7" + deg, "T 10 - - 7\n"},
+        {"0:00:10  ---" + deg + " 61.5" + deg + " Err" + deg, "T 10 - 61.5 E\n"},
+        {"0:00:10  Err" + deg + " ---" + deg + " 7" + deg, "T 10 E - 7\n"},
+        {"0:00:10  Err" + deg + " Err" + deg, "T 10 E E -\n"},
+        {"0:00:10  1.5" + deg + " Err" + deg + " ---x" + deg, "T 10 1.5 E -\n"},
+        {"0:00:10  Errx" + deg + " 2" + deg, "T 10 E 2 -\n"},
         {"0:00:10  25" + deg + " 8.5" + deg, "T 10 25 8.5 -\n"},
         {"0:00:10  -3.5e1" + deg + " +8." + deg + " .5" + deg, "T 10 -35 8 0.5\n"},
         {"0:00:10  25" + deg, ""},
@@ -292,7 +299,9 @@ TEST(HaccpReader, FileMatchesMemory) {
                            "0:10:30  Door open",
                            "1:00:00  Termination by=time Time=0:10:00",
                            "Energy consumption:2.5kWh"};
-    std::string text;
+    // The file begins with a byte-order mark, which is skipped on both roads.
+    std::string text = "\xEF\xBB\xBFHACCP data report\nDate:Jun 30 2021\nTime:23:59:59\n"
+                       "Program name:First\n";
     while (text.size() < 900 * 1024) {
         unsigned pick = random() % 10;
         if (pick < 8) {
@@ -309,6 +318,7 @@ TEST(HaccpReader, FileMatchesMemory) {
     EXPECT_TRUE(fromFile.TryReadFile(path));
     EXPECT_EQ(fromFile.log, Read(text));
     EXPECT_NE(fromFile.log.find("D 630 open"), std::string::npos);
+    EXPECT_EQ(fromFile.log.rfind("H 2021-6-30 23:59:59 [First]\n", 0), 0u);
 }
 
 TEST(HaccpReader, MissingFileReadsNothing) {

@@ -75,6 +75,7 @@ TEST(HaccpRecordLine, QuickRoadAgreesWithTheGeneralRules) {
         ASSERT_EQ(quickElapsed, elapsed) << line;
         for (int k = 0; k < 3; ++k) {
             ASSERT_EQ(quickT.valid[k], t.valid[k]) << line << " field " << k;
+            ASSERT_EQ(quickT.error[k], t.error[k]) << line << " field " << k;
             ASSERT_EQ(std::bit_cast<uint32_t>(quickT.value[k]), std::bit_cast<uint32_t>(t.value[k]))
                 << line << " field " << k;
         }

@@ -73,7 +73,11 @@ TEST_F(LanguageTest, BuiltinTableHasEveryKeyInIdOrder) {
         {106, "HAC0015", "Cooking in Verdaro:"},
         {107, "STR0034", "Reopen"},
         {110, "HAC0027", "Export PDF"},
-        {kTextIdCount - 1, "HAC0049", "Period:"},
+        {132, "HAC0049", "Period:"},
+        {133, "HAC0016", "No end record"},
+        {143, "HAC0026", "The file holds no HACCP reports."},
+        {144, "STR0031", "This kind of file cannot be opened yet."},
+        {kTextIdCount - 1, "STR0033", "Open PDF for printing"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextKey(c.id), c.key);

@@ -20,6 +20,30 @@ TEST(Settings, WrittenFileHoldsOnlyTheVersion) {
     EXPECT_EQ(text.find("<", text.find("<Settings") + 1), std::string::npos) << text;
 }
 
+TEST(Settings, NamedValuesAreWrittenAndReadBack) {
+    TempDir dir;
+    std::string path = dir.file("Settings.xml");
+    CSettings written;
+    written.values = {{"HaccpRecordListHeight", "240"},
+                      {"Odd \"name\" <&>", "v\xC3\xA4lue & more"}};
+    ASSERT_TRUE(WriteSettings(path, written));
+    CSettings read;
+    read.values = {{"HaccpRecordListHeight", "kept"}};
+    EXPECT_TRUE(ReadSettings(path, read));
+    EXPECT_EQ(read.values,
+              (std::map<std::string, std::string>{{"HaccpRecordListHeight", "kept"},
+                                                  {"Odd \"name\" <&>", "v\xC3\xA4lue & more"}}));
+    EXPECT_FALSE(read.accessCodesFromFile);
+
+    // Elements of other names, values without a name and later duplicates are passed over.
+    WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Settings version=\"0.1\">"
+                    "<Value name=\"a\" v=\"1\"/><Value name=\"a\" v=\"2\"/><Value v=\"3\"/>"
+                    "<Other name=\"b\" v=\"4\"/><Value name=\"c\"/></Settings>");
+    CSettings again;
+    EXPECT_TRUE(ReadSettings(path, again));
+    EXPECT_EQ(again.values, (std::map<std::string, std::string>{{"a", "1"}, {"c", ""}}));
+}
+
 TEST(Settings, ForeignFilesAreRefused) {
     TempDir dir;
     std::string path = dir.file("Settings.xml");

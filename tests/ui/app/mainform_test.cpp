@@ -1,6 +1,8 @@
 #include "app/aboutbox.h"
 #include "app/childwindow.h"
+#include "app/helpwindow.h"
 #include "app/mainform.h"
+#include "app/mainformtext.h"
 #include "app/mytabcontrol.h"
 #include "app/recentfiles.h"
 #include "app/windowmenu.h"
@@ -19,8 +21,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <map>
@@ -194,13 +199,37 @@ TEST_F(MainFormTest, OpenFileChoosesTheWindowByTheLowerCasedExtension) {
               form->TabControl()->RowCount() * TMyTabControl::kTabHeight + 5);
 }
 
-TEST_F(MainFormTest, ExtensionsWithoutARegisteredWindowAreIgnored) {
+TEST_F(MainFormTest, DocumentKindsWithoutAWindowAreNamedAndOtherFilesIgnored) {
     TMainForm form(Folders());
-    EXPECT_EQ(form.OpenFile(QStringLiteral("menu.pms")), nullptr);
-    EXPECT_EQ(form.OpenFile(QStringLiteral("report.haccp")), nullptr);
+    form.ChildRegistry().Register({QStringLiteral(".haccp")},
+                                  [](const QString& fileName, TChildHost& host) {
+                                      return new ViewerChild(fileName, host);
+                                  });
+    for (const char* name : {"menu.pms", "/data/MENU.ZSP", "report.txt"}) {
+        try {
+            form.OpenFile(QString::fromLatin1(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string(name) + "\nThis kind of file cannot be opened yet.");
+        }
+    }
+    EXPECT_EQ(form.OpenFile(QStringLiteral("notes.doc")), nullptr);
+    EXPECT_EQ(form.OpenFile(QStringLiteral(".pms")), nullptr);
     EXPECT_TRUE(form.Children().isEmpty());
     EXPECT_TRUE(form.WindowMenu()->ChildEntries().isEmpty());
     EXPECT_EQ(form.TabControl()->count(), 0);
+
+    // Opened together (a drop, the open dialog), each file that cannot be opened gets its box
+    // and the others open.
+    ModalWatcher watcher;
+    form.OpenFiles({QStringLiteral("a.pms"), QStringLiteral("b.haccp"), QStringLiteral("c.doc"),
+                    QStringLiteral("d.zsp"), QStringLiteral("e.haccp")});
+    EXPECT_EQ(watcher.texts, QStringList({QStringLiteral("a.pms\nThis kind of file cannot be "
+                                                         "opened yet."),
+                                          QStringLiteral("d.zsp\nThis kind of file cannot be "
+                                                         "opened yet.")}));
+    EXPECT_EQ(TabTexts(form), QStringList({QStringLiteral("b.haccp"), QStringLiteral("e.haccp")}));
 }
 
 TEST_F(MainFormTest, NewDocumentsAreNumberedAfterTheOpenChildren) {
@@ -222,8 +251,13 @@ TEST_F(MainFormTest, NewDocumentsAreNumberedAfterTheOpenChildren) {
 TEST_F(MainFormTest, OpenDialogOffersFourFiltersAndOpensEverySelectedFile) {
     WriteText(m_app.file("a.pms"), "");
     WriteText(m_app.file("b.haccp"), "");
+    WriteText(m_app.file("c.txt"), "");
     auto form = MakeForm();
+    EXPECT_EQ(form->findChild<QAction*>(QStringLiteral("actionOpen"))->text(),
+              QStringLiteral("Open..."));
     QStringList filters;
+    QString title;
+    QSize size;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     ModalWatcher watcher;
     watcher.answer = [&](QDialog* dialog) {
@@ -231,17 +265,24 @@ TEST_F(MainFormTest, OpenDialogOffersFourFiltersAndOpensEverySelectedFile) {
         ASSERT_NE(files, nullptr);
         filters = files->nameFilters();
         mode = files->fileMode();
+        title = files->windowTitle();
+        size = files->size();
         files->setDirectory(Q(m_app.path()));
-        files->selectFile(QStringLiteral("\"a.pms\" \"b.haccp\""));
+        files->selectFile(QStringLiteral("\"a.pms\" \"b.haccp\" \"c.txt\""));
         QMetaObject::invokeMethod(files, &QDialog::accept);
     };
     Trigger(*form, "actionOpen");
-    EXPECT_EQ(filters, QStringList({QStringLiteral("Files (*.pms *.zsp *.haccp)"),
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Files (*.pms *.zsp *.haccp *.txt)"),
                                     QStringLiteral("Program files (*.pms *.zsp)"),
-                                    QStringLiteral("Haccp files (*.haccp)"),
+                                    QStringLiteral("Haccp files (*.haccp *.txt)"),
                                     QStringLiteral("All files (*)")}));
     EXPECT_EQ(mode, QFileDialog::ExistingFiles);
-    EXPECT_EQ(TabTexts(*form), QStringList({QStringLiteral("a.pms"), QStringLiteral("b.haccp")}));
+    EXPECT_EQ(title, QStringLiteral("Open"));
+    // Nine tenths of the 800 x 600 frame.
+    EXPECT_GE(size.width(), 720);
+    EXPECT_GE(size.height(), 540);
+    EXPECT_EQ(TabTexts(*form), QStringList({QStringLiteral("a.pms"), QStringLiteral("b.haccp"),
+                                            QStringLiteral("c.txt")}));
 }
 
 TEST_F(MainFormTest, RenamingAChildRetitlesItsTab) {
@@ -383,6 +424,8 @@ TEST_F(MainFormTest, ShutDownWritesBothSettingsFilesAndTheLanguageComesBack) {
         auto form = MakeForm();
         LanguageEntries(*form)[0]->trigger();
         form->OpenFile(QStringLiteral("a.pms"));
+        EXPECT_EQ(form->Setting(QStringLiteral("Splitter")), QString());
+        form->SetSetting(QStringLiteral("Splitter"), QStringLiteral("240 300"));
         EXPECT_TRUE(form->close());
     }
     std::string languageFile;
@@ -393,6 +436,7 @@ TEST_F(MainFormTest, ShutDownWritesBothSettingsFilesAndTheLanguageComesBack) {
 
     CLanguageLoader::Instance().Reset();
     auto restarted = MakeForm();
+    EXPECT_EQ(restarted->Setting(QStringLiteral("Splitter")), QStringLiteral("240 300"));
     EXPECT_EQ(MenuTitle(*restarted, "menuFile"), QStringLiteral("Datei"));
     EXPECT_EQ(CheckedTexts(LanguageEntries(*restarted)), QStringList{QStringLiteral("Deutsch")});
 }
@@ -462,18 +506,30 @@ TEST_F(MainFormTest, DroppingFilesOpensEveryKnownOne) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
-TEST_F(MainFormTest, HelpOpensThePdfOrSaysTheFileDoesNotExist) {
+TEST_F(MainFormTest, HelpShowsTheGuideAndOffersThePdfOrSaysTheFileDoesNotExist) {
     struct Case {
+        bool guideExists;
         bool pdfExists;
         bool openerSucceeds;
-        bool boxShown;
+        bool pdfBoxShown;
     };
-    for (const Case c :
-         {Case{false, true, true}, Case{true, true, false}, Case{true, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "pdf " << c.pdfExists << " opener " << c.openerSucceeds);
+    for (const Case c : {Case{false, true, true, false}, Case{true, false, true, true},
+                         Case{true, true, true, false}, Case{true, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "guide " << c.guideExists << " pdf " << c.pdfExists
+                                        << " opener " << c.openerSucceeds);
         TempDir app;
+        std::filesystem::create_directories(app.path() / "Help" / "icons");
+        if (c.guideExists) {
+            // Longer than the window: it opens at its start.
+            std::string guide = "# Guide\n\nThe door ![open](icons/DOOR_OPEN.svg) is open.\n";
+            for (int i = 0; i < 200; ++i) {
+                guide += "\nParagraph " + std::to_string(i) + " of the guide.\n";
+            }
+            WriteText(app.file("Help/help.md"), guide);
+            WriteText(app.file("Help/icons/DOOR_OPEN.svg"),
+                      ReadText(ZENTRO_SOURCE_DIR "/resources/icons/DOOR_OPEN.svg"));
+        }
         if (c.pdfExists) {
-            std::filesystem::create_directories(app.path() / "Help");
             WriteText(app.file("Help/Help.pdf"), "%PDF-1.4\n");
         }
         auto form = MakeForm({Q(app.path()), Q(m_config.path())});
@@ -482,18 +538,46 @@ TEST_F(MainFormTest, HelpOpensThePdfOrSaysTheFileDoesNotExist) {
             opened.append(url);
             return c.openerSucceeds;
         });
-        ModalWatcher watcher;
+        {
+            ModalWatcher watcher;
+            Trigger(*form, "actionHelp");
+            if (!c.guideExists) {
+                EXPECT_EQ(watcher.titles, QStringList{QStringLiteral("Help")});
+                EXPECT_EQ(watcher.texts, QStringList{QStringLiteral("File not exists.")});
+                EXPECT_EQ(form->HelpWindow(), nullptr);
+                continue;
+            }
+            EXPECT_TRUE(watcher.titles.isEmpty());
+        }
+        THelpWindow* help = form->HelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
+        EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("is open")));
+        QCoreApplication::processEvents();
+        EXPECT_GT(help->Browser()->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(help->Browser()->verticalScrollBar()->value(), 0);
+        // The picture was found beside the guide.
+        const QVariant picture = help->Browser()->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("icons/DOOR_OPEN.svg")));
+        EXPECT_TRUE(picture.isValid());
+        // F1 again brings the same window forward.
         Trigger(*form, "actionHelp");
+        EXPECT_EQ(form->HelpWindow(), help);
+
+        ModalWatcher watcher;
+        EXPECT_EQ(help->PdfButton()->text(), QStringLiteral("Open PDF for printing"));
+        help->PdfButton()->click();
         EXPECT_EQ(opened.size(), c.pdfExists ? 1 : 0);
         if (!opened.isEmpty()) {
             EXPECT_EQ(opened.first(), QUrl::fromLocalFile(Q(app.path() / "Help" / "Help.pdf")));
         }
-        if (c.boxShown) {
-            EXPECT_EQ(watcher.titles, QStringList{QStringLiteral("Help")});
+        if (c.pdfBoxShown) {
             EXPECT_EQ(watcher.texts, QStringList{QStringLiteral("File not exists.")});
         } else {
             EXPECT_TRUE(watcher.titles.isEmpty());
         }
+        help->close();
     }
 }
 
@@ -539,6 +623,16 @@ TEST_F(MainFormTest, AboutBoxShowsTheVersion) {
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
         << version.toStdString();
+    EXPECT_EQ(form->AboutBox()->VersionLabel()->text(),
+              QStringLiteral("Software version: ") + version);
+
+    // The caption is a translated text.
+    WriteLanguage(LanguagesDir() + "/Čeština.hcl", "Čeština",
+                  {{kTextSoftwareVersion, "Verze SW:"}, {16, "O programu…"}}, true);
+    LanguageEntries(*form)[0]->trigger();
+    ModalWatcher czech;
+    Trigger(*form, "actionAbout");
+    EXPECT_EQ(czech.titles, QStringList{QStringLiteral("O programu")});
     EXPECT_EQ(form->AboutBox()->VersionLabel()->text(), QStringLiteral("Verze SW: ") + version);
 }
 

@@ -3,6 +3,7 @@
 #include "haccp/haccpformat.h"
 
 #include <QPainter>
+#include <array>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -15,6 +16,33 @@ TEST(GrafGeometryTest, PlotAreaLeavesRoomForTheAxisLabels) {
     EXPECT_EQ(plot.top, 20);          // 419 * 0.05 = 20.95
     EXPECT_EQ(plot.right, 1001 - 50); // 1001 * 0.05 = 50.05
     EXPECT_EQ(plot.bottom, 419 - 25);
+}
+
+TEST(GrafGeometryTest, ValueBoxesSitAboveTheirValuesAndNeverHideEachOther) {
+    // Boxes 60 x 20 at x = 100; the plot's top at 20.
+    auto place = [](std::array<bool, 3> shown, std::array<float, 3> values, std::array<int, 3> ys) {
+        SValueBox boxes[3];
+        for (int i = 0; i < 3; ++i) {
+            boxes[i] = {shown[i], values[i], ys[i], QRect(100, 0, 60, 20)};
+        }
+        PlaceValueBoxes(20, boxes);
+        std::array<int, 3> tops{};
+        for (int i = 0; i < 3; ++i) {
+            tops[i] = boxes[i].box.top();
+        }
+        return tops;
+    };
+    using Tops = std::array<int, 3>;
+    // Far apart: each bottom 4 pixels above its value.
+    EXPECT_EQ(place({true, true, true}, {200, 60, 20}, {50, 250, 350}), (Tops{26, 226, 326}));
+    // No room above the plot's top: below the value instead.
+    EXPECT_EQ(place({true, false, false}, {250, 0, 0}, {30, 0, 0})[0], 34);
+    // Core 1 meets the oven's box: above it when hotter, below it when cooler.
+    EXPECT_EQ(place({true, true, false}, {100, 101, 0}, {200, 198, 0}), (Tops{176, 156, 0}));
+    EXPECT_EQ(place({true, true, false}, {100, 99, 0}, {200, 202, 0}), (Tops{176, 196, 0}));
+    // Core 2 meets core 1's box: it moves off it too (only the oven's was looked at before).
+    EXPECT_EQ(place({false, true, true}, {0, 95, 94}, {0, 300, 304}), (Tops{0, 276, 296}));
+    EXPECT_EQ(place({true, true, true}, {200, 95, 94}, {40, 300, 304}), (Tops{44, 276, 296}));
 }
 
 TEST(GrafGeometryTest, ConversionsTruncateTowardZeroAndAreZeroWhenUndefined) {

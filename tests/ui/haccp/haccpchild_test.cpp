@@ -14,13 +14,19 @@
 #include "lang/language.h"
 #include "pdftext.h"
 #include "testfiles.h"
+#include "ui/qtprint.h"
 #include "ui/testchildhost.h"
+#include "imaging/colors.h"
+#include "widgets/uitext.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -74,6 +80,11 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString SizesOf(const QSplitter* splitter) {
+    const QList<int> sizes = splitter->sizes();
+    return QStringLiteral("%1 %2").arg(sizes.value(0)).arg(sizes.value(1));
+}
+
 class HaccpChildTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,10 +119,11 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
+    // The records of the record list in order, separator rows left out.
     static std::vector<const CHaccpZaznam*> Records(const THaccpChild& child) {
         std::vector<const CHaccpZaznam*> records;
-        for (int row = 0; row < child.RecordModel()->Count(); ++row) {
-            records.push_back(child.RecordModel()->Record(row));
+        for (int i = 0; i < child.RecordModel()->Count(); ++i) {
+            records.push_back(child.RecordModel()->RecordAt(i));
         }
         return records;
     }
@@ -159,8 +171,8 @@ TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
     auto child = Open(kThreeReports);
     const CHaccp& document = child->Document();
     ASSERT_EQ(document.GetReportCount(), 3);
-    const QString march14 = QLocale::system().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
-    const QString march15 = QLocale::system().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
+    const QString march14 = UiLocale().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
+    const QString march15 = UiLocale().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
     EXPECT_EQ(Row(*child, 0),
               QStringList({march15, QStringLiteral("9:00:00"), QStringLiteral("Fish")}));
     EXPECT_EQ(Row(*child, 1),
@@ -183,10 +195,13 @@ TEST_F(HaccpChildTest, ReportsAreListedLastFirstAndTheLastOneIsShownAtOnce) {
     EXPECT_EQ(graf.ViewStart(), start);
     EXPECT_EQ(graf.ViewEnd(), start + 600);
     EXPECT_EQ(graf.ValueLow(), 0.0f);
-    EXPECT_EQ(graf.ValueHigh(), 45.0f); // only core 1 is valid; the step sets no temperature
+    // Only core 1 is valid (45); the step sets no temperature. The axis ends a little above.
+    EXPECT_EQ(graf.ValueHigh(), 50.0f);
+    EXPECT_FALSE(graf.ShowsDays());
+    EXPECT_FALSE(child->Notice()->isVisibleTo(child.get()));
 }
 
-TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheLater) {
+TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheirTotals) {
     auto child = Open(kThreeReports);
     const CHaccp& document = child->Document();
     SelectReportRows(*child, {1, 2});
@@ -195,16 +210,30 @@ TEST_F(HaccpChildTest, TwoSelectedReportsListTheEarlierFirstAndShowTheLater) {
     const auto bread = Records(document.GetReport(1));
     expected.insert(expected.end(), bread.begin(), bread.end());
     EXPECT_EQ(Records(*child), expected);
-    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
-    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("0.0000kWh"));
-    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("0%"));
-    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:25:00"));
+    // How many reports, the total energy and cooking time, and the Verdaro share of the whole
+    // cooking time (30 % of 80 minutes and 0 % of 25 minutes).
+    const QList<QLabel*> captions = child->InfoCaptions();
+    EXPECT_EQ(captions[0]->text(), QStringLiteral("Reports shown:"));
+    EXPECT_EQ(captions[1]->text(), QStringLiteral("Total energy:"));
+    EXPECT_EQ(captions[3]->text(), QStringLiteral("Total cooking time:"));
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(child->ConsumptionLabel()->text(), QStringLiteral("4.2500kWh"));
+    EXPECT_EQ(child->VerdaroLabel()->text(), QStringLiteral("23%"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("1:45:00"));
 
     const THaccpGraf& graf = *child->Graf();
     EXPECT_EQ(graf.RecordCount(), 8);
     EXPECT_EQ(graf.DataStart(), StartSeconds(document.GetReport(0)));
     EXPECT_EQ(graf.DataEnd(), StartSeconds(document.GetReport(1)) + 1500);
-    EXPECT_EQ(graf.ValueHigh(), 200.0f); // the bread's chamber temperature
+    EXPECT_EQ(graf.ValueHigh(), 220.0f); // above the bread's chamber temperature of 200
+    EXPECT_TRUE(graf.ShowsDays());
+
+    // One report again: its own captions and values.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(captions[0]->text(), QStringLiteral("Program name:"));
+    EXPECT_EQ(child->ProgramNameLabel()->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("0:25:00"));
+    EXPECT_FALSE(child->Graf()->ShowsDays());
 }
 
 TEST_F(HaccpChildTest, DeselectingAllReportsEmptiesOnlyTheRecordList) {
@@ -311,7 +340,7 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     const int64_t span = graf->ViewEnd() - graf->ViewStart();
 
     Wheel(graf, mouse, 120, Qt::ControlModifier);
-    EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span / 2);
+    EXPECT_LE(std::abs(graf->ViewEnd() - graf->ViewStart() - span / 2), 1);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
     Wheel(graf, mouse, 120, Qt::ControlModifier);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 1);
@@ -320,6 +349,8 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     EXPECT_LE(std::abs(graf->ViewEnd() - graf->ViewStart() - span), 4);
     EXPECT_LE(std::abs(InstantAtX(plot, graf->Range(), mouse.x()) - under), 4);
 
+    // Zoomed in, panning moves by a tenth of the view.
+    Wheel(graf, mouse, 120, Qt::ControlModifier);
     const int64_t viewStart = graf->ViewStart();
     const int64_t tenth = (graf->ViewEnd() - graf->ViewStart()) / 10;
     Wheel(graf, mouse, 120, Qt::ShiftModifier);
@@ -328,18 +359,45 @@ TEST_F(HaccpChildTest, CtrlWheelZoomsAroundTheMouseAndShiftWheelPans) {
     Wheel(graf, mouse, -120, Qt::ShiftModifier);
     EXPECT_EQ(graf->ViewStart(), viewStart + tenth);
     EXPECT_EQ(SelectedRecordRow(*child), -1); // zooming and panning pick nothing
+    // Panning stops at the ends of the data.
+    for (int i = 0; i < 30; ++i) {
+        Wheel(graf, mouse, 120, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(graf->ViewStart(), graf->DataStart());
 
     // Zooming in as far as it goes keeps a view of at least one second.
     for (int i = 0; i < 40; ++i) {
         Wheel(graf, mouse, 120, Qt::ControlModifier);
     }
     EXPECT_GE(graf->ViewEnd() - graf->ViewStart(), 1);
-    // Zooming out without end stops before the arithmetic would overflow.
+    // Zooming out stops at the whole data.
     for (int i = 0; i < 100; ++i) {
         Wheel(graf, mouse, -120, Qt::ControlModifier);
     }
-    EXPECT_LT(graf->ViewEnd() - graf->ViewStart(), int64_t{1} << 48);
+    EXPECT_EQ(graf->ViewStart(), graf->DataStart());
+    EXPECT_EQ(graf->ViewEnd(), graf->DataEnd());
     graf->grab(); // still paints
+}
+
+TEST_F(HaccpChildTest, HomeAndADoubleClickFitTheGrafToTheData) {
+    auto child = Open(LongReport("Jun 01 2020", "08:00:00", 300));
+    THaccpGraf* graf = child->Graf();
+    const SPlotArea plot = graf->Plot();
+    const QPoint mouse(plot.left + (plot.right - plot.left) / 4, (plot.top + plot.bottom) / 2);
+    for (const bool key : {true, false}) {
+        for (int i = 0; i < 5; ++i) {
+            Wheel(graf, mouse, 120, Qt::ControlModifier);
+        }
+        ASSERT_LT(graf->ViewEnd() - graf->ViewStart(), graf->DataEnd() - graf->DataStart());
+        if (key) {
+            graf->setFocus();
+            QTest::keyClick(graf, Qt::Key_Home);
+        } else {
+            QTest::mouseDClick(graf, Qt::LeftButton, {}, mouse);
+        }
+        EXPECT_EQ(graf->ViewStart(), graf->DataStart()) << key;
+        EXPECT_EQ(graf->ViewEnd(), graf->DataEnd()) << key;
+    }
 }
 
 TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEdge) {
@@ -350,8 +408,12 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     THaccpGraf* graf = child->Graf();
     ASSERT_EQ(graf->RecordCount(), 200);
     const SPlotArea plot = graf->Plot();
+    // Rows of records by their position: a separator row stands before each report.
+    auto selectRecord = [&](int index) {
+        SelectRecordRow(*child, child->RecordModel()->RowOfRecordAt(index));
+    };
     // Zoom to the middle of the first report.
-    SelectRecordRow(*child, 50);
+    selectRecord(50);
     for (int i = 0; i < 8; ++i) {
         Wheel(graf, GrafPoint(*graf, graf->RecordInstant(50)), 120, Qt::ControlModifier);
     }
@@ -361,7 +423,7 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     for (int row : {150, 5, 199, 0}) { // later ones of the second report, earlier ones
         SCOPED_TRACE(row);
         const bool later = graf->RecordInstant(row) > graf->ViewEnd();
-        SelectRecordRow(*child, row);
+        selectRecord(row);
         EXPECT_EQ(graf->ViewEnd() - graf->ViewStart(), span);
         const int64_t t = graf->RecordInstant(row);
         EXPECT_EQ(later ? graf->ViewEnd() : graf->ViewStart(), t);
@@ -369,7 +431,7 @@ TEST_F(HaccpChildTest, SelectingARecordOutsideTheViewMovesItsMarkerToTheNearerEd
     }
     // A record inside the view leaves it where it is.
     const int64_t viewStart = graf->ViewStart();
-    SelectRecordRow(*child, 1);
+    selectRecord(1);
     EXPECT_EQ(graf->ViewStart(), viewStart);
 }
 
@@ -380,7 +442,7 @@ TEST_F(HaccpChildTest, GrafHintShowsElapsedTimeTimeOfDayAndValue) {
     EXPECT_EQ(graf.HintAt(QPoint(plot.left, plot.bottom)),
               QStringLiteral("0:00:00 (8:00:00) 0.00000\u00B0C"));
     EXPECT_EQ(graf.HintAt(QPoint(plot.right, plot.top)),
-              QStringLiteral("1:00:00 (9:00:00) 149.00000\u00B0C"));
+              QStringLiteral("1:00:00 (9:00:00) 160.00000\u00B0C")); // the axis ends at 160
     EXPECT_TRUE(graf.HintAt(QPoint(plot.left - 20, plot.bottom)).startsWith(QLatin1Char('-')));
 }
 
@@ -402,10 +464,11 @@ TEST_F(HaccpChildTest, GrafShadesOpenDoorsAndDrawsOnlyItsFrameWithoutData) {
         return QPoint(static_cast<int>(XOfInstant(plot, graf.Range(), graf.DataStart() + seconds)),
                       plot.bottom - 3);
     };
-    EXPECT_EQ(PixelAt(graf, at(15 * 60)), kEventColor);
+    EXPECT_EQ(PixelAt(graf, at(15 * 60)), kDoorBandColor);
     EXPECT_EQ(PixelAt(graf, at(30 * 60)), QColor(Qt::white));
-    EXPECT_EQ(PixelAt(graf, at(50 * 60)), kEventColor); // open to the end: shaded to the edge
-    EXPECT_EQ(PixelAt(graf, QPoint(plot.right - 2, plot.bottom - 3)), kEventColor);
+    EXPECT_EQ(PixelAt(graf, at(50 * 60)), kDoorBandColor); // open to the end: shaded to the edge
+    EXPECT_EQ(PixelAt(graf, QPoint(plot.right - 3, plot.bottom - 3)), kDoorBandColor);
+    EXPECT_EQ(PixelAt(graf, QPoint(at(10 * 60).x(), plot.bottom - 3)), kDoorEdgeColor);
 
     graf.BeginUpdate();
     graf.Clear();
@@ -424,8 +487,9 @@ TEST_F(HaccpChildTest, GrafShadesOpenDoorsAndDrawsOnlyItsFrameWithoutData) {
     EXPECT_EQ(graf.Selected(), nullptr);
 }
 
-TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
-    auto child = Open(kThreeReports); // the fish: only core 1 of its temperature is valid
+TEST_F(HaccpChildTest, RecordRowsColourTheValidTemperaturesAndShowErrInRed) {
+    // The fish: its oven probe is absent ("---"), core 1 reads 45 and core 2 reports "Err".
+    auto child = Open(kThreeReports);
     THaccpReportView* list = child->RecordList();
     const QImage image = list->viewport()->grab().toImage();
     const QRect row = list->visualRect(child->RecordModel()->index(1, 0));
@@ -436,10 +500,13 @@ TEST_F(HaccpChildTest, RecordRowsColourOnlyTheValidTemperatureCells) {
     EXPECT_EQ(cellPixel(0), Mix(Lighten(kSilver, 50), plain, 50));
     EXPECT_EQ(cellPixel(1), plain);
     EXPECT_EQ(cellPixel(2), Mix(Lighten(kCore1Color, 50), plain, 50));
-    EXPECT_EQ(cellPixel(3), plain);
+    EXPECT_EQ(cellPixel(3), Mix(Lighten(kErrorColor, 50), plain, 50));
+    EXPECT_EQ(child->RecordModel()->index(1, 1).data().toString(), QString());
+    EXPECT_EQ(child->RecordModel()->index(1, 3).data().toString(), QStringLiteral("Err"));
+    // A run's end stands out from the door rows.
     const QRect endRow = list->visualRect(child->RecordModel()->index(2, 0));
     EXPECT_EQ(QColor(image.pixel(list->columnViewportPosition(4) + 3, endRow.center().y())),
-              kEventColor);
+              kEndColors[0]);
     EXPECT_EQ(list->EndText(0), QStringLiteral("Stopped"));
     EXPECT_EQ(list->EndText(1), QStringLiteral("Finished by program"));
     EXPECT_EQ(child->RecordModel()->index(1, 2).data().toString(), QStringLiteral("45\u00B0C"));
@@ -463,26 +530,6 @@ TEST_F(HaccpChildTest, ALanguageChangeReappliesTheTexts) {
               QStringLiteral("Datum"));
 }
 
-TEST_F(HaccpChildTest, AnImpossibleDateEndsTheCreationWithAnErrorNamingTheFile) {
-    struct Case {
-        const char* header;
-        const char* message;
-    };
-    for (const Case& c :
-         {Case{"Date:Feb 30 2009\nTime:10:00:00\n", "Invalid argument to date encode"},
-          Case{"Date:Feb 28 2009\nTime:24:00:00\n", "Invalid argument to time encode"}}) {
-        const std::string bad = m_app.file("bad.haccp");
-        WriteText(bad, std::string(kThreeReports) + "HACCP data report\n" + c.header +
-                           "Program name:X\n0:00:00  Door open\n");
-        try {
-            THaccpChild child(Q(bad), m_host);
-            ADD_FAILURE() << "no error for " << c.header;
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()), bad + "\n" + c.message);
-        }
-    }
-}
-
 TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind) {
     auto child = Open(kThreeReports);
     child->ReportList()->selectAll();
@@ -490,6 +537,221 @@ TEST_F(HaccpChildTest, ClosingTheWindowWithEverythingSelectedLeavesNothingBehind
     EXPECT_EQ(child->RecordModel()->Count(), 11);
     child.reset(); // sanitizers watch the teardown
     SUCCEED();
+}
+
+TEST_F(HaccpChildTest, SeveralReportsAreSeparatedByRowsThatNameThem) {
+    auto child = Open(kThreeReports);
+    SelectReportRows(*child, {0, 1, 2}); // every report, in file order
+    const THaccpRecordModel& model = *child->RecordModel();
+    const CHaccp& document = child->Document();
+    // A separator before each report's records: roast (6 records), bread (2), fish (3).
+    ASSERT_EQ(model.Count(), 11);
+    ASSERT_EQ(model.rowCount(), 14);
+    const int separators[] = {0, 7, 10};
+    const QString march14 = UiLocale().toString(QDate(2009, 3, 14), QLocale::ShortFormat);
+    EXPECT_EQ(model.SeparatorReport(0), document.GetReport(0));
+    EXPECT_EQ(model.SeparatorReport(7), document.GetReport(1));
+    EXPECT_EQ(model.SeparatorReport(10), document.GetReport(2));
+    EXPECT_EQ(model.index(7, 0).data().toString(),
+              march14 + QStringLiteral("   14:00:00   Bread"));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const bool separator = std::find(std::begin(separators), std::end(separators), row) !=
+                               std::end(separators);
+        EXPECT_EQ(model.SeparatorReport(row) != nullptr, separator) << row;
+        EXPECT_EQ(model.Record(row) == nullptr, separator) << row;
+        EXPECT_EQ(model.flags(model.index(row, 0)) == Qt::NoItemFlags, separator) << row;
+    }
+    // Records by their position and back.
+    for (int i = 0; i < model.Count(); ++i) {
+        const int row = model.RowOfRecordAt(i);
+        EXPECT_EQ(model.Record(row), model.RecordAt(i)) << i;
+    }
+    EXPECT_EQ(model.RowOfRecordAt(6), 8); // the bread's first record
+    EXPECT_EQ(model.RowOfRecordAt(11), -1);
+
+    // The keys and the wheel pass over the separators.
+    SelectRecordRow(*child, 6);
+    child->RecordList()->setFocus();
+    QTest::keyClick(child->RecordList(), Qt::Key_Down);
+    EXPECT_EQ(SelectedRecordRow(*child), 8);
+    Wheel(child->RecordList()->viewport(), QPoint(20, 20), 120);
+    EXPECT_EQ(SelectedRecordRow(*child), 6);
+    // A click in the graph finds the row of its record past the separators.
+    THaccpGraf* graf = child->Graf();
+    graf->setFocus();
+    QTest::keyClick(graf, Qt::Key_Right);
+    EXPECT_EQ(SelectedRecordRow(*child), 8);
+    EXPECT_EQ(graf->Selected(), model.Record(8));
+
+    // One report alone has no separator.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(child->RecordModel()->rowCount(), child->RecordModel()->Count());
+}
+
+TEST_F(HaccpChildTest, TheRecordListKeepsItsPlacePerReport) {
+    const std::string text = LongReport("Jun 01 2020", "08:00:00", 300) +
+                             LongReport("Jun 01 2020", "14:00:00", 300);
+    auto child = Open(text);
+    THaccpReportView* list = child->RecordList();
+    // The later report is shown; go down its list.
+    SelectRecordRow(*child, 250);
+    list->scrollTo(child->RecordModel()->index(250, 0));
+    const int scroll = list->verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+    // Another report starts at its first record.
+    SelectReportRows(*child, {1});
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(SelectedRecordRow(*child), -1);
+    // Back to the first one: where the user left it.
+    SelectReportRows(*child, {0});
+    EXPECT_EQ(list->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(SelectedRecordRow(*child), 250);
+    EXPECT_EQ(child->Graf()->Selected(), child->RecordModel()->Record(250));
+}
+
+TEST_F(HaccpChildTest, RunsLongerThanADayKeepCountingTheHours) {
+    // A run of 26 hours: the list and the information panel do not start again at midnight.
+    auto child = Open(LongReport("Jun 01 2020", "22:00:00", 26 * 60 + 1));
+    const THaccpRecordModel& model = *child->RecordModel();
+    EXPECT_EQ(model.index(model.Count() - 1, 0).data().toString(), QStringLiteral("26:00:00"));
+    EXPECT_EQ(child->CookingTimeLabel()->text(), QStringLiteral("26:00:00"));
+    EXPECT_EQ(child->Graf()->DataEnd() - child->Graf()->DataStart(), 26 * 3600);
+    EXPECT_FALSE(child->Graf()->ShowsDays());
+}
+
+TEST_F(HaccpChildTest, TheInformationPanelSaysHowARunEnded) {
+    // The roast finished, the bread was stopped by the user; a run stopped by an error and one
+    // cut off before its end are named.
+    const std::string text = std::string(kTwoHaccpReports) +
+                             "HACCP data report\nDate:Mar 15 2009\nTime:08:00:00\nProgram name:E\n"
+                             "0:10:00  Stopped by error\n"
+                             "HACCP data report\nDate:Mar 15 2009\nTime:09:00:00\nProgram name:C\n"
+                             "0:10:00  Door open\n";
+    auto child = Open(text);
+    struct Case {
+        int row;
+        QString status;
+        bool marked;
+    } cases[] = {{0, QStringLiteral("No end record"), true},
+                 {1, QStringLiteral("Stopped by error"), true},
+                 {2, QString(), false},
+                 {3, QString(), false}};
+    for (const Case& c : cases) {
+        SelectReportRows(*child, {c.row});
+        EXPECT_EQ(child->EndStatusLabel()->text(), c.status) << c.row;
+        const QModelIndex program = child->ReportListModel()->index(c.row, 2);
+        EXPECT_EQ(!program.data(Qt::DecorationRole).isNull(), c.marked) << c.row;
+        EXPECT_EQ(program.data(Qt::ToolTipRole).toString(), c.status) << c.row;
+    }
+}
+
+TEST_F(HaccpChildTest, AReportWithAnImpossibleStartIsShownAndPlaced) {
+    const std::string text = std::string(kTwoHaccpReports) +
+                             "HACCP data report\nDate:Feb 30 2009\nTime:10:00:00\nProgram name:X\n"
+                             "0:00:10  100.0\xC2\xB0"
+                             "C 20.0\xC2\xB0"
+                             "C\n0:20:00  Finished\n";
+    auto child = Open(text);
+    EXPECT_TRUE(child->Notice()->isVisibleTo(child.get()));
+    EXPECT_EQ(child->NoticeLabel()->text(),
+              QStringLiteral("Reports with an impossible start date or time: 1"));
+    EXPECT_EQ(Row(*child, 0), QStringList({QStringLiteral("Feb 30 2009"),
+                                           QStringLiteral("10:00:00"), QStringLiteral("X")}));
+    EXPECT_EQ(child->ReportListModel()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Impossible start date or time"));
+    // Its records show with their elapsed times, and the graph places them from the start
+    // its fields count to (2 March).
+    EXPECT_EQ(child->RecordModel()->Count(), 2);
+    EXPECT_EQ(child->RecordModel()->index(1, 0).data().toString(), QStringLiteral("0:20:00"));
+    const int64_t march2 = StartSeconds(child->Document().GetReport(0)) - 11 * 3600 - 160 -
+                           12 * 86400; // 14 March 11:02:40 back to 2 March 0:00
+    EXPECT_EQ(child->Graf()->DataStart(), march2 + 10 * 3600 + 10);
+    // Shown with the others, it is one of them.
+    SelectReportRows(*child, {0, 1, 2});
+    EXPECT_EQ(child->Graf()->RecordCount(), 10);
+}
+
+TEST_F(HaccpChildTest, EveryLanguageFitsItsCaptionsAndTellsTheProbesApart) {
+    const std::filesystem::path languages =
+        std::filesystem::path(ZENTRO_SOURCE_DIR) / "resources" / "languages";
+    auto child = Open(kThreeReports);
+    child->resize(800, 550);
+    for (const char* name : {"English", "Deutsch", "\xC4\x8C"
+                                                   "e\xC5\xA1tina",
+                             "Fran\xC3\xA7"
+                             "ais"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(LoadLanguage((languages / (std::string(name) + ".hcl")).string()), LANG_LOADED);
+        TLanguageChangeEvent event;
+        QCoreApplication::sendEvent(child.get(), &event);
+        QCoreApplication::processEvents();
+
+        // Column captions fit their columns, and the two core probes' captions differ.
+        for (QTableView* view : {static_cast<QTableView*>(child->ReportList()),
+                                 static_cast<QTableView*>(child->RecordList())}) {
+            const QFontMetrics metrics(view->horizontalHeader()->font());
+            for (int column = 0; column < view->model()->columnCount() - 1; ++column) {
+                const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
+                EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(caption) + 8)
+                    << caption.toStdString();
+            }
+        }
+        const QAbstractItemModel* records = child->RecordList()->model();
+        EXPECT_NE(records->headerData(2, Qt::Horizontal), records->headerData(3, Qt::Horizontal));
+        // The information panel's captions are shown whole.
+        for (QLabel* caption : child->InfoCaptions()) {
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        }
+        // The date in the language's short form, fitting its column.
+        const QString date = UiLocale().toString(QDate(2009, 3, 15), QLocale::ShortFormat);
+        EXPECT_EQ(Row(*child, 0).front(), date);
+        EXPECT_GE(child->ReportList()->columnWidth(0),
+                  QFontMetrics(child->ReportList()->font()).horizontalAdvance(date) + 8);
+        // The legend names the lines in the language.
+        const auto legend = child->Graf()->Legend();
+        ASSERT_EQ(legend.size(), 6);
+        EXPECT_EQ(legend[1].text, UiText(HAC0000 + 5));
+        EXPECT_EQ(legend[4].text, UiText(HAC0016 + 7));
+        for (const auto& item : legend) {
+            EXPECT_TRUE(child->Graf()->rect().contains(item.box)) << item.text.toStdString();
+            EXPECT_LT(item.box.bottom(), child->Graf()->Plot().top);
+        }
+    }
+    const QLocale german = LocaleForLanguage(QStringLiteral("Deutsch"), QLocale::system());
+    EXPECT_EQ(german.language(), QLocale::German);
+}
+
+// The report list opens wide enough for a program name of common length beside the date and
+// time, but a name of any length takes no more than a reasonable share of the window.
+TEST_F(HaccpChildTest, TheReportListOpensWideEnoughForItsProgramNames) {
+    struct Case {
+        const char* name;
+        bool whole;
+    } cases[] = {{"Steamed vegetables", true},
+                 {"Steamed vegetables with rosemary, thyme and a little garlic", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto child = Open(std::string("HACCP data report\nDate:Mar 14 2009\nTime:11:02:40\n"
+                                      "Program name:") +
+                          c.name + "\n0:00:10  Door open\n");
+        QTableView* list = child->ReportList();
+        const int program = list->viewport()->width() - list->columnWidth(0) - list->columnWidth(1);
+        const int needed = list->fontMetrics().horizontalAdvance(QString::fromUtf8(c.name));
+        EXPECT_EQ(program >= needed, c.whole) << program << " " << needed;
+        EXPECT_LT(list->width(), child->width() / 2);
+    }
+}
+
+TEST_F(HaccpChildTest, WhereTheUserLeftTheSplittersIsKeptForTheNextWindow) {
+    auto child = Open(kThreeReports);
+    child->RecordsAndGrafSplitter()->setSizes({100, 400});
+    emit child->RecordsAndGrafSplitter()->splitterMoved(100, 1);
+    EXPECT_EQ(m_host.Setting(QStringLiteral("HaccpRecordsAndGraf")),
+              SizesOf(child->RecordsAndGrafSplitter()));
+    const QString kept = m_host.Setting(QStringLiteral("HaccpRecordsAndGraf"));
+    child.reset();
+    auto next = Open(kThreeReports);
+    EXPECT_EQ(SizesOf(next->RecordsAndGrafSplitter()), kept);
 }
 
 // ---- Export and print ----------------------------------------------------------------------

@@ -2,9 +2,12 @@
 #include "haccp/haccp.h"
 #include "haccp/haccpformat.h"
 #include "haccp/haccpgrafrecords.h"
+#include "haccp/instants.h"
 #include "haccp/records.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -126,8 +129,9 @@ void ReferenceLines(const THaccpGrafRecords& records, const SPlotArea& plot,
     }
 }
 
-// The step lines drawn record by record: from each set-values record to the next at its own
-// temperature and then to the next one's, and from the last one to the plot's right edge.
+// The step lines drawn record by record: from each set-values record to the next one of its
+// report at its own temperature and then to the next one's, and from a report's last one on
+// to the report's last record (never across the time between two reports).
 void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
                     const SGrafRange& range, THaccpGrafRecords::SLines& ovenOut,
                     THaccpGrafRecords::SLines& coreOut) {
@@ -150,14 +154,35 @@ void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
     auto drawsOven = [](int kind) { return kind == 0 || (kind >= 2 && kind <= 4) || kind == 7; };
     auto drawsCore = [](int kind) { return kind == 1 || kind == 3 || kind == 4; };
     const CHaccpZaznam_NastaveneHodnoty* previous = nullptr;
-    int64_t x0 = 0;
+    int64_t t0 = 0;
+    // The last step of a report runs on to its last record, not before the step itself.
+    auto close = [&](int64_t last) {
+        if (previous == nullptr) {
+            return;
+        }
+        const int64_t x0 = XOfInstant(plot, range, t0);
+        const int64_t x = XOfInstant(plot, range, std::max(last, t0));
+        if (drawsOven(previous->GetTermination())) {
+            step(oven, ovenOpen, x0, x, previous->GetChamberTemp(), nullptr);
+        }
+        if (drawsCore(previous->GetTermination())) {
+            step(core, coreOpen, x0, x, previous->GetCoreTemp(), nullptr);
+        }
+        ovenOpen = coreOpen = false;
+        previous = nullptr;
+    };
     for (int i = 0; i < records.Count(); ++i) {
+        if (i > 0 && records.Record(i)->GetReport() != records.Record(i - 1)->GetReport()) {
+            close(records.Instant(i - 1));
+        }
         if (records.Kind(i) != THaccpGrafRecords::EKind::SetValues) {
             continue;
         }
         const auto* current = static_cast<const CHaccpZaznam_NastaveneHodnoty*>(records.Record(i));
-        const int64_t x = XOfInstant(plot, range, records.Instant(i));
+        const int64_t t = records.Instant(i);
         if (previous != nullptr) {
+            const int64_t x0 = XOfInstant(plot, range, t0);
+            const int64_t x = XOfInstant(plot, range, t);
             const float chamber = current->GetChamberTemp();
             const float probe = current->GetCoreTemp();
             if (drawsOven(previous->GetTermination())) {
@@ -172,22 +197,85 @@ void ReferenceSteps(const THaccpGrafRecords& records, const SPlotArea& plot,
             }
         }
         previous = current;
-        x0 = x;
+        t0 = t;
     }
-    if (previous != nullptr && drawsOven(previous->GetTermination())) {
-        step(oven, ovenOpen, x0, plot.right, previous->GetChamberTemp(), nullptr);
-    }
-    if (previous != nullptr && drawsCore(previous->GetTermination())) {
-        step(core, coreOpen, x0, plot.right, previous->GetCoreTemp(), nullptr);
+    if (records.Count() > 0) {
+        close(records.Instant(records.Count() - 1));
     }
 }
 
-// The door bands drawn record by record: from each opening to the closing after it, touching
-// bands joined, and from an opening left open to the plot's right edge.
+// The marks of "Err" readings found record by record: per channel, one where each stretch of
+// "Err" readings of a report begins, at the height of the channel's last value before it in
+// the report, else of its first value after it, else at the plot's bottom; of the marks
+// falling into one pixel column of the plot only the first (when the instants are in order).
+void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot,
+                         const SGrafRange& range, QVector<QPoint>* out) {
+    bool sorted = true;
+    for (int i = 1; i < records.Count(); ++i) {
+        sorted = sorted && records.Instant(i) >= records.Instant(i - 1);
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        struct SMark {
+            int64_t t;
+            float value;
+        };
+        std::vector<SMark> marks;
+        const CHaccpReport* report = nullptr;
+        float last = NAN; // none in the report yet
+        bool inError = false;
+        size_t waiting = 0; // marks from here on lack a value
+        for (int i = 0; i < records.Count(); ++i) {
+            if (records.Kind(i) != THaccpGrafRecords::EKind::Temperature) {
+                continue;
+            }
+            const auto* record = static_cast<const CHaccpZaznam_Teplota*>(records.Record(i));
+            if (record->GetReport() != report) {
+                report = record->GetReport();
+                last = NAN;
+                inError = false;
+                waiting = marks.size();
+            }
+            const STemperatures values = TemperaturesOf(*record);
+            const bool error = IsProbeError(*record, channel);
+            if (values.valid[channel]) {
+                for (; waiting < marks.size(); ++waiting) {
+                    marks[waiting].value = values.value[channel];
+                }
+                last = values.value[channel];
+            } else if (error && !inError) {
+                marks.push_back({records.Instant(i), last});
+                if (!std::isnan(last)) {
+                    waiting = marks.size();
+                }
+            }
+            inError = error;
+        }
+        std::optional<int64_t> lastX;
+        for (const SMark& mark : marks) {
+            const int64_t x = XOfInstant(plot, range, mark.t);
+            if (sorted && lastX == x) {
+                continue;
+            }
+            lastX = x;
+            if (x >= plot.left && x <= plot.right) {
+                const int y = std::isnan(mark.value)
+                                  ? plot.bottom - 1
+                                  : std::clamp(YOfValue(plot, range, mark.value), plot.top,
+                                               plot.bottom - 1);
+                out[channel].append(QPoint(static_cast<int>(x), y));
+            }
+        }
+    }
+}
+
+// The door bands drawn record by record: from each opening to the closing after it (at least
+// one pixel column), touching bands joined, and from an opening left open to the plot's right
+// edge.
 QVector<QRect> ReferenceDoorBands(const THaccpGrafRecords& records, const SPlotArea& plot,
                                   const SGrafRange& range) {
     QVector<QRect> bands;
     auto band = [&](int64_t x0, int64_t x1) {
+        x1 = std::max(x1, x0 + 1);
         const int left = static_cast<int>(std::clamp<int64_t>(x0, plot.left, plot.right));
         const int right = static_cast<int>(std::clamp<int64_t>(x1, plot.left, plot.right));
         if (right <= left) {
@@ -219,9 +307,59 @@ QVector<QRect> ReferenceDoorBands(const THaccpGrafRecords& records, const SPlotA
     return bands;
 }
 
+// One mark where each stretch of "Err" readings begins, at the height where the probe's line
+// broke off; "---" is no error; every report starts afresh.
+TEST(HaccpGrafRecordsTest, ErrorMarksSitWhereTheLineBreaksOff) {
+    const std::string degrees = "\xC2\xB0" "C";
+    auto line = [&](const char* time, const char* oven, const char* core1, const char* core2) {
+        return std::string(time) + "  " + oven + degrees + " " + core1 + degrees + " " + core2 +
+               degrees + "\n";
+    };
+    const std::string text =
+        "HACCP data report\nDate:Jun 01 2020\nTime:08:00:00\nProgram name:A\n" +
+        line("0:00:00", "100.0", "---", "50.0") + line("0:00:10", "Err", "Err", "60.0") +
+        line("0:00:20", "Err", "---", "Err") + line("0:00:30", "120.0", "40.0", "Err") +
+        line("0:00:40", "Err", "Err", "Err") +
+        "HACCP data report\nDate:Jun 01 2020\nTime:08:10:00\nProgram name:B\n" +
+        line("0:00:00", "Err", "Err", "Err") + line("0:00:10", "80.0", "---", "---");
+    CHaccp document;
+    document.ReadMemory(text.data(), text.size());
+    ASSERT_EQ(document.GetReportCount(), 2);
+    THaccpGrafRecords records;
+    for (int r = 0; r < document.GetReportCount(); ++r) {
+        for (int i = 0; i < document.GetReport(r)->GetRecordCount(); ++i) {
+            records.Add(document.GetReport(r)->GetRecord(i));
+        }
+    }
+    const int64_t start = StartSeconds(document.GetReport(0));
+    const SPlotArea plot = PlotArea(QRect(0, 0, 1400, 400));
+    const SGrafRange range{start - 10, start + 1000, 0.0f, 200.0f};
+    QVector<QPoint> marks[3];
+    records.BuildErrorMarks(plot, range, marks);
+    struct SCase {
+        int channel;
+        int64_t offset; // from the first report's start
+        float value;    // not a number: at the plot's bottom
+    };
+    const SCase cases[] = {
+        {0, 10, 100.0f}, {0, 40, 120.0f}, {0, 600, 80.0f}, // oven: the value before, or after
+        {1, 10, 40.0f},  {1, 40, 40.0f},  {1, 600, NAN},   // core 1: the value after, or none
+        {2, 20, 60.0f},  {2, 600, NAN},                    // core 2: one stretch of three
+    };
+    QVector<QPoint> expected[3];
+    for (const SCase& c : cases) {
+        const int y = std::isnan(c.value) ? plot.bottom - 1 : YOfValue(plot, range, c.value);
+        expected[c.channel].append(
+            QPoint(static_cast<int>(XOfInstant(plot, range, start + c.offset)), y));
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_EQ(marks[channel], expected[channel]) << "channel " << channel;
+    }
+}
+
 // Views from far out to a few seconds, inside, around and beside the data, on plots from a
 // few pixels to a screen wide.
-TEST(HaccpGrafRecordsTest, ReducedLinesAndBandsEqualThoseDrawnRecordByRecord) {
+TEST(HaccpGrafRecordsTest, ReducedLinesBandsAndErrorMarksEqualThoseFoundRecordByRecord) {
     std::mt19937 random(11);
     struct SCase {
         int runs;
@@ -263,6 +401,14 @@ TEST(HaccpGrafRecordsTest, ReducedLinesAndBandsEqualThoseDrawnRecordByRecord) {
             THaccpGrafRecords::SLines referenceSteps[2];
             records.BuildStepLines(plot, range, steps[0], steps[1]);
             ReferenceSteps(records, plot, range, referenceSteps[0], referenceSteps[1]);
+            QVector<QPoint> marks[3];
+            QVector<QPoint> referenceMarks[3];
+            records.BuildErrorMarks(plot, range, marks);
+            ReferenceErrorMarks(records, plot, range, referenceMarks);
+            for (int channel = 0; channel < 3; ++channel) {
+                ASSERT_EQ(marks[channel], referenceMarks[channel])
+                    << "runs " << c.runs << ", view " << view << ", channel " << channel;
+            }
             QVector<QRect> bands;
             records.BuildDoorBands(plot, range, bands);
             ASSERT_EQ(bands, ReferenceDoorBands(records, plot, range))
