@@ -41,13 +41,6 @@ bool ReadDocument(const QString& path, CHaccp& doc) {
     return true;
 }
 
-std::optional<int64_t> TryStartSeconds(const CHaccpReport* report) {
-    if (!HasValidStart(report)) {
-        return std::nullopt;
-    }
-    return StartSeconds(report);
-}
-
 // One probe's reading of a temperature record.
 struct SProbeReading {
     const char* name;
