@@ -26,21 +26,6 @@ template <class Document> Document& DocumentOfThisRun() {
     return *document;
 }
 
-// Reads the file; prints an error and returns false when it cannot be read. A readable file
-// without a single report is read (the commands print their empty result), but it is named on
-// stderr, since it is most likely not a HACCP file.
-bool ReadDocument(const QString& path, CHaccp& doc) {
-    if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        PrintError(
-            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
-        return false;
-    }
-    if (doc.GetReportCount() == 0) {
-        PrintError(QStringLiteral("'%1' holds no HACCP reports").arg(path));
-    }
-    return true;
-}
-
 // One probe's reading of a temperature record.
 struct SProbeReading {
     const char* name;
@@ -112,7 +97,7 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
 
 int Show(const QString& path) {
     CHaccp& doc = DocumentOfThisRun<CHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     JsonWriter json(stdout);
@@ -166,7 +151,7 @@ int Show(const QString& path) {
 
 int Csv(const QString& path) {
     CHaccp& doc = DocumentOfThisRun<CHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     std::vector<const CHaccpReport*> reports;
@@ -206,7 +191,7 @@ protected:
 
 int Stats(const QString& path) {
     CCountingHaccp& doc = DocumentOfThisRun<CCountingHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     char line[200];
@@ -224,8 +209,18 @@ CHaccp& HaccpDocumentOfThisRun() {
     return DocumentOfThisRun<CHaccp>();
 }
 
+// A readable file without a single report is read (the commands print their empty result), but
+// it is named on stderr, since it is most likely not a HACCP file.
 bool ReadHaccpDocument(const QString& path, CHaccp& doc) {
-    return ReadDocument(path, doc);
+    if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
+        PrintError(
+            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
+        return false;
+    }
+    if (doc.GetReportCount() == 0) {
+        PrintError(QStringLiteral("'%1' holds no HACCP reports").arg(path));
+    }
+    return true;
 }
 
 SCliGroup HaccpCommands() {
