@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QString>
-#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -26,19 +25,8 @@ template <class Document> Document& DocumentOfThisRun() {
     return *document;
 }
 
-// One probe's reading of a temperature record.
-struct SProbeReading {
-    const char* name;
-    float value;
-    bool valid;
-    bool error;
-};
-
-std::array<SProbeReading, 3> ProbeReadings(const CHaccpZaznam_Teplota& t) {
-    return {{{"oven", t.GetOvenTemp(), t.IsOvenValid(), t.IsOvenError()},
-             {"core1", t.GetCore1Temp(), t.IsCore1Valid(), t.IsCore1Error()},
-             {"core2", t.GetCore2Temp(), t.IsCore2Valid(), t.IsCore2Error()}}};
-}
+// The keys of a temperature record's probes, in the order of SHaccpTemperatures.
+constexpr const char* kProbeKeys[3] = {"oven", "core1", "core2"};
 
 void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
     json.BeginObject();
@@ -48,18 +36,18 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
     if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
         // A value that is not valid is null; its error flag tells "Err" from "---".
         json.String("temperature");
-        const auto readings = ProbeReadings(*t);
-        for (const SProbeReading& reading : readings) {
-            json.Key(reading.name);
-            if (reading.valid) {
-                json.Float(reading.value);
+        const SHaccpTemperatures readings = t->GetTemperatures();
+        for (int k = 0; k < 3; ++k) {
+            json.Key(kProbeKeys[k]);
+            if (readings.valid[k]) {
+                json.Float(readings.value[k]);
             } else {
                 json.Null();
             }
         }
-        for (const SProbeReading& reading : readings) {
-            json.Key(std::string(reading.name) + "Error");
-            json.Bool(reading.error);
+        for (int k = 0; k < 3; ++k) {
+            json.Key(std::string(kProbeKeys[k]) + "Error");
+            json.Bool(readings.error[k]);
         }
     } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
         json.String("door");
