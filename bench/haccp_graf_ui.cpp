@@ -14,6 +14,7 @@
 #include "haccp/haccpchild.h"
 #include "haccp/haccpgraf.h"
 #include "haccp/haccpreportview.h"
+#include "uibench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,19 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <vector>
-
-namespace {
-
-// Processor time of this thread in milliseconds.
-double ThreadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -35,7 +35,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -60,14 +59,6 @@ double PeakMemoryMb() {
         }
     }
     return 0.0;
-}
-
-// Processor time of this thread in milliseconds: unlike wall time it leaves out the time other
-// processes of a shared machine take from it.
-double ThreadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // A graph paint in wall time and in processor time, each the best of the runs.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 // Best wall time of `runs` calls, in milliseconds; `prepare` runs before each call, untimed.
@@ -25,6 +26,14 @@ inline double BestMs(int runs, const std::function<void()>& work,
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+// Processor time of this thread in milliseconds: unlike wall time it leaves out the time other
+// processes of a shared machine take from it.
+inline double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // Before the application object: false (usage printed) without a FILE; otherwise the

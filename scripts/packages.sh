@@ -1,5 +1,6 @@
 # Debian packages the build and the application need (scripts/run) and those the tests and
-# benchmarks need on top (scripts/test); sourced by both.
+# benchmarks need on top (scripts/test), and the build step the scripts share; sourced by
+# scripts/run, scripts/test and scripts/package.
 ZENTRO_PACKAGES=(
     g++ cmake make pkg-config
     libmxml-dev
@@ -38,4 +39,20 @@ zentro_install_missing() {
     "${sudo[@]}" apt-get update -qq &&
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
             "${missing[@]}" >/dev/null
+}
+
+# zentro_build ROOT BUILD [CMAKE_OPTION...]: configures the tree BUILD from the sources in ROOT
+# with the options when it has not been configured yet, then builds it. The build's output goes
+# to BUILD/build.log and is shown only when the build fails, which ends the script.
+zentro_build() {
+    local root="$1" build="$2"
+    shift 2
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build" "$@" >/dev/null
+    fi
+    if ! cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1; then
+        cat "$build/build.log" >&2
+        echo "Build failed." >&2
+        exit 1
+    fi
 }

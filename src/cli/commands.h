@@ -30,6 +30,9 @@ void PrintError(const QString& message);
 // Text of `zentro-cli --help`, also printed (on stderr) when no command is given.
 QString UsageText();
 
+// Exit status when the file a command writes (programs normalize OUT, haccp pdf OUT) cannot be
+// written.
+constexpr int kSaveFailed = 4;
 // Exit status for a command line that cannot be understood.
 constexpr int kUsageError = 64;
 // Exit status when what a command printed on standard output could not be written.

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QString>
-#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -26,41 +25,8 @@ template <class Document> Document& DocumentOfThisRun() {
     return *document;
 }
 
-// Reads the file; prints an error and returns false when it cannot be read. A readable file
-// without a single report is read (the commands print their empty result), but it is named on
-// stderr, since it is most likely not a HACCP file.
-bool ReadDocument(const QString& path, CHaccp& doc) {
-    if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
-        PrintError(
-            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
-        return false;
-    }
-    if (doc.GetReportCount() == 0) {
-        PrintError(QStringLiteral("'%1' holds no HACCP reports").arg(path));
-    }
-    return true;
-}
-
-std::optional<int64_t> TryStartSeconds(const CHaccpReport* report) {
-    if (!HasValidStart(report)) {
-        return std::nullopt;
-    }
-    return StartSeconds(report);
-}
-
-// One probe's reading of a temperature record.
-struct SProbeReading {
-    const char* name;
-    float value;
-    bool valid;
-    bool error;
-};
-
-std::array<SProbeReading, 3> ProbeReadings(const CHaccpZaznam_Teplota& t) {
-    return {{{"oven", t.GetOvenTemp(), t.IsOvenValid(), t.IsOvenError()},
-             {"core1", t.GetCore1Temp(), t.IsCore1Valid(), t.IsCore1Error()},
-             {"core2", t.GetCore2Temp(), t.IsCore2Valid(), t.IsCore2Error()}}};
-}
+// The keys of a temperature record's probes, in the order of SHaccpTemperatures.
+constexpr const char* kProbeKeys[3] = {"oven", "core1", "core2"};
 
 void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
     json.BeginObject();
@@ -70,18 +36,18 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
     if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
         // A value that is not valid is null; its error flag tells "Err" from "---".
         json.String("temperature");
-        const auto readings = ProbeReadings(*t);
-        for (const SProbeReading& reading : readings) {
-            json.Key(reading.name);
-            if (reading.valid) {
-                json.Float(reading.value);
+        const SHaccpTemperatures readings = t->GetTemperatures();
+        for (int k = 0; k < 3; ++k) {
+            json.Key(kProbeKeys[k]);
+            if (readings.valid[k]) {
+                json.Float(readings.value[k]);
             } else {
                 json.Null();
             }
         }
-        for (const SProbeReading& reading : readings) {
-            json.Key(std::string(reading.name) + "Error");
-            json.Bool(reading.error);
+        for (int k = 0; k < 3; ++k) {
+            json.Key(std::string(kProbeKeys[k]) + "Error");
+            json.Bool(readings.error[k]);
         }
     } else if (auto* d = dynamic_cast<const CHaccpZaznam_Dvere*>(record)) {
         json.String("door");
@@ -119,7 +85,7 @@ void WriteRecord(JsonWriter& json, const CHaccpZaznam* record) {
 
 int Show(const QString& path) {
     CHaccp& doc = DocumentOfThisRun<CHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     JsonWriter json(stdout);
@@ -173,7 +139,7 @@ int Show(const QString& path) {
 
 int Csv(const QString& path) {
     CHaccp& doc = DocumentOfThisRun<CHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     std::vector<const CHaccpReport*> reports;
@@ -213,7 +179,7 @@ protected:
 
 int Stats(const QString& path) {
     CCountingHaccp& doc = DocumentOfThisRun<CCountingHaccp>();
-    if (!ReadDocument(path, doc)) {
+    if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
     char line[200];
@@ -231,8 +197,18 @@ CHaccp& HaccpDocumentOfThisRun() {
     return DocumentOfThisRun<CHaccp>();
 }
 
+// A readable file without a single report is read (the commands print their empty result), but
+// it is named on stderr, since it is most likely not a HACCP file.
 bool ReadHaccpDocument(const QString& path, CHaccp& doc) {
-    return ReadDocument(path, doc);
+    if (!doc.TryReadFile(QFile::encodeName(path).toStdString())) {
+        PrintError(
+            QStringLiteral("cannot read '%1': %2").arg(path, QString::fromUtf8(doc.LastError())));
+        return false;
+    }
+    if (doc.GetReportCount() == 0) {
+        PrintError(QStringLiteral("'%1' holds no HACCP reports").arg(path));
+    }
+    return true;
 }
 
 SCliGroup HaccpCommands() {

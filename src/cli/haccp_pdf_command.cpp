@@ -62,7 +62,7 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
     // The records stay as they are: the PDF never takes the place of the file it shows.
     if (IsSameFile(QFile::encodeName(path).toStdString(), QFile::encodeName(out).toStdString())) {
         PrintError(QStringLiteral("cannot write '%1': it is the HACCP file itself").arg(out));
-        return 4;
+        return kSaveFailed;
     }
     RegisterBuiltinTexts();
     // A language file that lacks some texts still gives the others.
@@ -79,7 +79,7 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
     if (!WriteAuditPdf(document, QFile::encodeName(out).toStdString(), &reason)) {
         PrintError(
             QStringLiteral("cannot write '%1': %2").arg(out, QString::fromStdString(reason)));
-        return 4;
+        return kSaveFailed;
     }
     return 0;
 }

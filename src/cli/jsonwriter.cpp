@@ -1,6 +1,7 @@
 #include "cli/jsonwriter.h"
 
 #include "cli/output.h"
+#include "util/casefold.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,53 +11,18 @@ namespace {
 
 constexpr size_t kFlushThreshold = 256 * 1024;
 
-// Length of the valid UTF-8 sequence at `p`, or 0 when the bytes there are not valid UTF-8.
-size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-    unsigned char c = p[0];
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80) {
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (size_t(end - p) < n) {
-        return 0;
-    }
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    // Overlong forms, surrogates and code points beyond U+10FFFF are not valid.
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
-}
-
 } // namespace
 
 void AppendJsonString(std::string& out, std::string_view value) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    auto p = reinterpret_cast<const unsigned char*>(value.data());
+    const auto* const begin = reinterpret_cast<const unsigned char*>(value.data());
+    auto p = begin;
     auto end = p + value.size();
     while (p < end) {
         unsigned char c = *p;
         if (c >= 0x80) {
-            size_t n = Utf8SequenceLength(p, end);
+            size_t n = Utf8SequenceLength(value, size_t(p - begin));
             if (n == 0) {
                 out += "\xEF\xBF\xBD";
                 ++p;

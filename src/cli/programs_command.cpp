@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSaveFailed = 4;
-
 const char* kProgramsUsage =
     "Usage: zentro-cli programs COMMAND ARGS...\n"
     "\n"

@@ -98,19 +98,12 @@ void WriteRecord(CCsvWriter& csv, const CHaccpZaznam* record) {
     if (auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
         // "Err" where the probe reported an error, empty where there was no probe.
         csv.Field("temperature");
-        struct SReading {
-            float value;
-            bool valid;
-            bool error;
-        };
-        for (const SReading& reading :
-             {SReading{t->GetOvenTemp(), t->IsOvenValid(), t->IsOvenError()},
-              SReading{t->GetCore1Temp(), t->IsCore1Valid(), t->IsCore1Error()},
-              SReading{t->GetCore2Temp(), t->IsCore2Valid(), t->IsCore2Error()}}) {
-            if (reading.valid) {
-                csv.Float(reading.value);
+        const SHaccpTemperatures readings = t->GetTemperatures();
+        for (int k = 0; k < kTemperatureColumns; ++k) {
+            if (readings.valid[k]) {
+                csv.Float(readings.value[k]);
             } else {
-                csv.Field(reading.error ? "Err" : "");
+                csv.Field(readings.error[k] ? "Err" : "");
             }
         }
         csv.Empty(kSetValueColumns);

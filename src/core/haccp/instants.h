@@ -4,6 +4,7 @@
 // the day count used by the platform's date values.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 class CHaccpReport;
@@ -27,6 +28,8 @@ int64_t StartSeconds(const CHaccpReport* report);
 // record without a report. Throws like StartSeconds.
 int64_t RecordSeconds(const CHaccpZaznam* record);
 
+// StartSeconds without the exception: nothing when the start date or time is impossible.
+std::optional<int64_t> TryStartSeconds(const CHaccpReport* report);
 // Whether StartSeconds gives the report's start without throwing (true for no report).
 bool HasValidStart(const CHaccpReport* report);
 

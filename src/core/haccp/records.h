@@ -50,6 +50,17 @@ public:
     bool IsOvenError() const { return IsError(m_oven); }
     bool IsCore1Error() const { return IsError(m_core1); }
     bool IsCore2Error() const { return IsError(m_core2); }
+    // All three probes at once (oven, core 1, core 2), as the record was built from.
+    SHaccpTemperatures GetTemperatures() const {
+        SHaccpTemperatures t;
+        const float stored[3] = {m_oven, m_core1, m_core2};
+        for (int k = 0; k < 3; ++k) {
+            t.value[k] = Value(stored[k]);
+            t.valid[k] = !std::isnan(stored[k]);
+            t.error[k] = IsError(stored[k]);
+        }
+        return t;
+    }
 
 private:
     // A value that is not valid is kept as NaN, which no number of a file reads as: without

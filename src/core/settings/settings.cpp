@@ -35,18 +35,16 @@ bool SettingsFromXml(const CXmlDokument& doc, CSettings& settings) {
     std::vector<std::string> recentFiles;
     for (XmlNode* child = XmlFirstChild(element); child != nullptr; child = XmlNextSibling(child)) {
         const char* name = XmlElementName(child);
-        if (name != nullptr && std::string_view(name) == kRecentFile) {
+        if (name == nullptr) {
+            continue;
+        }
+        if (std::string_view(name) == kRecentFile) {
             std::string file = XmlGetAttr(child, "path", "");
             if (!file.empty() && recentFiles.size() < kMaxRecentFiles &&
                 std::find(recentFiles.begin(), recentFiles.end(), file) == recentFiles.end()) {
                 recentFiles.push_back(std::move(file));
             }
-            continue;
-        }
-        if (name == nullptr) {
-            continue;
-        }
-        if (std::string_view(name) == kAccessCode) {
+        } else if (std::string_view(name) == kAccessCode) {
             const std::string level = XmlGetAttr(child, "level", "");
             const std::string text = XmlGetAttr(child, "code", "");
             if (level.size() == 1 && level[0] >= '1' && level[0] <= '4' && !text.empty()) {

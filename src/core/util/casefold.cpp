@@ -258,6 +258,11 @@ size_t DecodeAt(std::string_view text, size_t i, char32_t& code) {
 
 } // namespace
 
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+    char32_t code = 0;
+    return DecodeAt(text, at, code);
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -6,12 +6,18 @@
 // Cyrillic, Armenian and Georgian letters, the precomposed Latin and Greek letters, Roman
 // numerals, circled and full-width letters.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // The simple case folding of one code point (mostly its small letter); other code points are
 // returned unchanged.
 char32_t FoldCase(char32_t c);
+
+// The number of bytes of the character that starts at text[at] (`at` below text.size()): 1 to
+// 4 for a valid, shortest-form UTF-8 sequence of a code point up to U+10FFFF (surrogates
+// excluded), 0 for a byte that starts none.
+size_t Utf8SequenceLength(std::string_view text, size_t at);
 
 // The code points of UTF-8 text. A byte that does not start a valid, shortest-form sequence of a
 // code point up to U+10FFFF (surrogates excluded) becomes U+FFFD and decoding goes on after it.

@@ -16,6 +16,7 @@
 #include "imaging/colors.h"
 #include "lang/language.h"
 #include "util/atomicfile.h"
+#include "widgets/uitext.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -28,10 +29,6 @@
 #include <optional>
 
 namespace {
-
-QString Text(int id) {
-    return QString::fromUtf8(GetText(id));
-}
 
 // Font sizes in points; the layout's unit is two thirds of a point.
 QFont PageFont(double points, bool bold = false) {
@@ -157,7 +154,7 @@ struct SColumns {
 QString ColumnCaption(int column) {
     static constexpr HaccpText kCaptions[5] = {kTextRecordTime, kTextRecordOven, kTextRecordCore1,
                                                kTextRecordCore2, kTextRecordInfo};
-    return Text(kCaptions[column]);
+    return UiText(kCaptions[column]);
 }
 
 std::optional<int64_t> TryStart(const CHaccpReport* report) {
@@ -166,10 +163,6 @@ std::optional<int64_t> TryStart(const CHaccpReport* report) {
     } catch (const EConvertError&) {
         return std::nullopt;
     }
-}
-
-QString ClockOfDay(int hour, int minute, int second) {
-    return QString::asprintf("%d:%2.2d:%2.2d", hour, minute, second);
 }
 
 } // namespace
@@ -235,12 +228,12 @@ QString THaccpAuditDocument::TPainter::DateText(const CHaccpReport* report) cons
 }
 
 QString THaccpAuditDocument::TPainter::TimeText(const CHaccpReport* report) const {
-    return ClockOfDay(report->GetHour(), report->GetMinute(), report->GetSecond());
+    return ReportTimeText(*report);
 }
 
 SFieldGrid THaccpAuditDocument::TPainter::TitleFields() const {
     SFieldGrid grid;
-    grid.fields.emplace_back(Text(kTextAuditFile), m_source.fileName);
+    grid.fields.emplace_back(UiText(kTextAuditFile), m_source.fileName);
     std::optional<int64_t> first;
     std::optional<int64_t> last;
     for (const CHaccpReport* report : m_source.reports) {
@@ -259,26 +252,26 @@ SFieldGrid THaccpAuditDocument::TPainter::TitleFields() const {
             return m_source.locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                    at.time().toString(QStringLiteral("H:mm:ss"));
         };
-        grid.fields.emplace_back(Text(kTextAuditPeriod),
+        grid.fields.emplace_back(UiText(kTextAuditPeriod),
                                  text(*first) + QStringLiteral(" \u2013 ") + text(*last));
     }
     const int shown = int(m_source.reports.size());
-    grid.fields.emplace_back(Text(kTextAuditReports),
+    grid.fields.emplace_back(UiText(kTextAuditReports),
                              shown == m_source.reportsInFile
                                  ? QString::number(shown)
-                                 : Text(kTextAuditCountOf).arg(shown).arg(m_source.reportsInFile));
-    grid.fields.emplace_back(Text(kTextAuditExported),
+                                 : UiText(kTextAuditCountOf).arg(shown).arg(m_source.reportsInFile));
+    grid.fields.emplace_back(UiText(kTextAuditExported),
                              m_source.locale.toString(m_source.made, QLocale::ShortFormat));
     return grid;
 }
 
 double THaccpAuditDocument::TPainter::TitleHeight() const {
-    return WrappedTextHeight(m_metrics.title, Text(kTextAuditTitle), m_metrics.width) + kGap +
+    return WrappedTextHeight(m_metrics.title, UiText(kTextAuditTitle), m_metrics.width) + kGap +
            TitleFields().Height(m_metrics.bodyBold, m_metrics.body, m_metrics.width) + 2 * kGap;
 }
 
 double THaccpAuditDocument::TPainter::ContentsHeaderHeight() const {
-    return WrappedTextHeight(m_metrics.heading, Text(kTextAuditContents), m_metrics.width) + 4 +
+    return WrappedTextHeight(m_metrics.heading, UiText(kTextAuditContents), m_metrics.width) + 4 +
            m_metrics.Line(m_metrics.tableBold) + 6;
 }
 
@@ -302,21 +295,21 @@ struct SLegendItem {
 std::vector<SLegendItem> LegendItems() {
     using K = SLegendItem;
     std::vector<SLegendItem> items{
-        {K::kLine, kOvenColor, {}, Text(kTextRecordOven)},
-        {K::kLine, kCore1Color, {}, Text(kTextRecordCore1)},
-        {K::kLine, kCore2Color, {}, Text(kTextRecordCore2)},
-        {K::kBand, kEventColor, {}, Text(kTextLegendDoorOpen)},
-        {K::kPicture, {}, QStringLiteral("HOT_AIR"), Text(kTextModeHotAir)},
-        {K::kPicture, {}, QStringLiteral("COMBI"), Text(kTextModeCombi)},
-        {K::kPicture, {}, QStringLiteral("STEAM"), Text(kTextModeSteam)},
-        {K::kPicture, {}, QStringLiteral("HUMIDITY"), Text(PRG0000 + 9)},
-        {K::kPicture, {}, QStringLiteral("TIME"), Text(PRG0000 + 11)},
-        {K::kPicture, {}, QStringLiteral("CORE_PROBE"), Text(PRG0000 + 12)},
-        {K::kPicture, {}, QStringLiteral("TEMPERATURE"), Text(PRG0000 + 13)},
-        {K::kPicture, {}, QStringLiteral("DELTA_T"), Text(kTextDeltaT)},
-        {K::kPicture, {}, QStringLiteral("FAN_SPEED_3"), Text(PRG0000 + 14)},
-        {K::kPicture, {}, QStringLiteral("FLAP"), Text(kTextFlap)},
-        {K::kPicture, {}, QStringLiteral("E_HALF"), Text(kTextHalfEnergy)},
+        {K::kLine, kOvenColor, {}, UiText(kTextRecordOven)},
+        {K::kLine, kCore1Color, {}, UiText(kTextRecordCore1)},
+        {K::kLine, kCore2Color, {}, UiText(kTextRecordCore2)},
+        {K::kBand, kEventColor, {}, UiText(kTextLegendDoorOpen)},
+        {K::kPicture, {}, QStringLiteral("HOT_AIR"), UiText(kTextModeHotAir)},
+        {K::kPicture, {}, QStringLiteral("COMBI"), UiText(kTextModeCombi)},
+        {K::kPicture, {}, QStringLiteral("STEAM"), UiText(kTextModeSteam)},
+        {K::kPicture, {}, QStringLiteral("HUMIDITY"), UiText(PRG0000 + 9)},
+        {K::kPicture, {}, QStringLiteral("TIME"), UiText(PRG0000 + 11)},
+        {K::kPicture, {}, QStringLiteral("CORE_PROBE"), UiText(PRG0000 + 12)},
+        {K::kPicture, {}, QStringLiteral("TEMPERATURE"), UiText(PRG0000 + 13)},
+        {K::kPicture, {}, QStringLiteral("DELTA_T"), UiText(kTextDeltaT)},
+        {K::kPicture, {}, QStringLiteral("FAN_SPEED_3"), UiText(PRG0000 + 14)},
+        {K::kPicture, {}, QStringLiteral("FLAP"), UiText(kTextFlap)},
+        {K::kPicture, {}, QStringLiteral("E_HALF"), UiText(kTextHalfEnergy)},
     };
     std::erase_if(items, [](const SLegendItem& item) { return item.text.isEmpty(); });
     return items;
@@ -330,7 +323,7 @@ double THaccpAuditDocument::TPainter::LegendHeight() const {
     const std::vector<SLegendItem> items = LegendItems();
     const double columnWidth = m_metrics.width / kLegendColumns;
     double height =
-        WrappedTextHeight(m_metrics.heading, Text(kTextAuditLegend), m_metrics.width) + 6;
+        WrappedTextHeight(m_metrics.heading, UiText(kTextAuditLegend), m_metrics.width) + 6;
     for (size_t row = 0; row * kLegendColumns < items.size(); ++row) {
         double rowHeight = kPictureSize;
         for (size_t i = row * kLegendColumns;
@@ -349,11 +342,11 @@ QString THaccpAuditDocument::TPainter::ReportTitle(const CHaccpReport* report) c
 
 SFieldGrid THaccpAuditDocument::TPainter::ReportFields(const CHaccpReport* report) const {
     SFieldGrid grid;
-    grid.fields.emplace_back(Text(kTextProgramName), QString::fromUtf8(report->GetProgramName()));
-    grid.fields.emplace_back(Text(kTextEnergyConsumption), EnergyText(report->GetEnergy()));
-    grid.fields.emplace_back(Text(kTextCookingInVerdaro), ShareText(report->GetVerdaroShare()));
+    grid.fields.emplace_back(UiText(kTextProgramName), QString::fromUtf8(report->GetProgramName()));
+    grid.fields.emplace_back(UiText(kTextEnergyConsumption), EnergyText(report->GetEnergy()));
+    grid.fields.emplace_back(UiText(kTextCookingInVerdaro), ShareText(report->GetVerdaroShare()));
     const int count = report->GetRecordCount();
-    grid.fields.emplace_back(Text(kTextCookingTime),
+    grid.fields.emplace_back(UiText(kTextCookingTime),
                              count > 0 ? DurationText(report->GetRecord(count - 1)->GetTime())
                                        : QString());
     return grid;
@@ -368,7 +361,7 @@ double THaccpAuditDocument::TPainter::ContinuedHeight(const CHaccpReport* report
     return WrappedTextHeight(m_metrics.bodyBold,
                              ReportTitle(report) + QLatin1Char(' ') +
                                  QString::fromUtf8(report->GetProgramName()) +
-                                 QStringLiteral(" (") + Text(kTextAuditContinued) +
+                                 QStringLiteral(" (") + UiText(kTextAuditContinued) +
                                  QLatin1Char(')'),
                              m_metrics.width) +
            8;
@@ -434,7 +427,7 @@ std::vector<THaccpAuditDocument::SPage> THaccpAuditDocument::TPainter::Plan(SLay
 
 double THaccpAuditDocument::TPainter::PaintTitle(QPainter& painter) const {
     double y = DrawWrappedText(painter, m_metrics.title, QRectF(0, 0, m_metrics.width, 0),
-                               Text(kTextAuditTitle)) +
+                               UiText(kTextAuditTitle)) +
                kGap;
     y += TitleFields().Draw(painter, m_metrics.bodyBold, m_metrics.body, 0, y, m_metrics.width);
     return y + 2 * kGap;
@@ -442,15 +435,15 @@ double THaccpAuditDocument::TPainter::PaintTitle(QPainter& painter) const {
 
 double THaccpAuditDocument::TPainter::PaintContentsHeader(QPainter& painter, double y) const {
     y += DrawWrappedText(painter, m_metrics.heading, QRectF(0, y, m_metrics.width, 0),
-                         Text(kTextAuditContents)) +
+                         UiText(kTextAuditContents)) +
          4;
     const QFont& font = m_metrics.tableBold;
-    DrawWrappedText(painter, font, QRectF(0, y, m_dateWidth, 0), Text(kTextReportDate),
+    DrawWrappedText(painter, font, QRectF(0, y, m_dateWidth, 0), UiText(kTextReportDate),
                     Qt::AlignRight);
     DrawWrappedText(painter, font, QRectF(m_dateWidth + kGap, y, m_timeWidth, 0),
-                    Text(kTextReportTime), Qt::AlignRight);
+                    UiText(kTextReportTime), Qt::AlignRight);
     DrawWrappedText(painter, font, QRectF(ProgramColumnLeft(), y, ProgramColumnWidth(), 0),
-                    Text(kTextReportProgram));
+                    UiText(kTextReportProgram));
     y += m_metrics.Line(font) + 2;
     painter.save();
     painter.setPen(QPen(kGrey, 0.75));
@@ -474,7 +467,7 @@ double THaccpAuditDocument::TPainter::PaintEntry(QPainter& painter, double y,
 
 void THaccpAuditDocument::TPainter::PaintLegend(QPainter& painter, double y) const {
     y += DrawWrappedText(painter, m_metrics.heading, QRectF(0, y, m_metrics.width, 0),
-                         Text(kTextAuditLegend)) +
+                         UiText(kTextAuditLegend)) +
          6;
     const std::vector<SLegendItem> items = LegendItems();
     const double columnWidth = m_metrics.width / kLegendColumns;
@@ -532,12 +525,12 @@ void THaccpAuditDocument::TPainter::PaintFooter(QPainter& painter, int number, i
     const double top = m_metrics.bottom + kGap / 2;
     painter.setPen(QPen(kSilver, 0.75));
     painter.drawLine(QPointF(0, top), QPointF(m_metrics.width, top));
-    const QString page = Text(kTextAuditPage).arg(number).arg(count);
+    const QString page = UiText(kTextAuditPage).arg(number).arg(count);
     const double pageWidth = QFontMetricsF(m_metrics.footer).horizontalAdvance(page) + 2;
     painter.setPen(Qt::black);
     DrawWrappedText(painter, m_metrics.footer,
                     QRectF(0, top + 3, m_metrics.width - pageWidth - kGap, 0),
-                    Text(kTextAuditTitle) + QStringLiteral(" \u2013 ") + m_source.fileName);
+                    UiText(kTextAuditTitle) + QStringLiteral(" \u2013 ") + m_source.fileName);
     DrawWrappedText(painter, m_metrics.footer,
                     QRectF(m_metrics.width - pageWidth, top + 3, pageWidth, 0), page,
                     Qt::AlignRight);
@@ -572,7 +565,7 @@ void THaccpAuditDocument::TPainter::PaintPage(QPainter& painter, const SPage& pa
             y += DrawWrappedText(painter, m_metrics.bodyBold, QRectF(0, y, m_metrics.width, 0),
                                  ReportTitle(report) + QLatin1Char(' ') +
                                      QString::fromUtf8(report->GetProgramName()) +
-                                     QStringLiteral(" (") + Text(kTextAuditContinued) +
+                                     QStringLiteral(" (") + UiText(kTextAuditContinued) +
                                      QLatin1Char(')')) +
                  8;
         }
@@ -648,7 +641,7 @@ bool WriteAuditPdf(const THaccpAuditDocument& document, const std::string& path,
             if (!out.open(file, QIODevice::WriteOnly))
                 return false;
             QPdfWriter writer(&out);
-            SetUpAuditPdf(writer, Text(kTextAuditTitle));
+            SetUpAuditPdf(writer, UiText(kTextAuditTitle));
             if (!document.Paint(writer, progress)) {
                 stopped = true;
                 return false;

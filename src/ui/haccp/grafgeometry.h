@@ -19,6 +19,10 @@ struct SPlotArea {
     int top = 0;
     int right = 0;
     int bottom = 0;
+
+    // The plot as a rectangle of the pixels inside its exclusive edges.
+    QRect Rect() const { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+    bool operator==(const SPlotArea&) const = default;
 };
 
 // left = 50 in, top = 5 % of the height down, right = 5 % of the width in, bottom = 25 up (the
@@ -33,6 +37,8 @@ struct SGrafRange {
     int64_t viewEnd = 0;
     float valueLow = 0.0f;
     float valueHigh = 0.0f;
+
+    bool operator==(const SGrafRange&) const = default;
 };
 
 // x of an instant: left + (t - view start) * (right - left) / (view end - view start) in 64-bit

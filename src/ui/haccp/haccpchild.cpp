@@ -254,9 +254,7 @@ void THaccpChild::ApplyTexts() {
         m_lvHaccpReport->SetEndText(kind, EndKindText(kind));
     }
     const bool several = m_shownReports > 1;
-    m_lblProgramNameCaption->setText(UiText(several ? kTextReportsShown : kTextProgramName));
-    m_lblConsumptionCaption->setText(UiText(several ? kTextTotalEnergy : kTextEnergyConsumption));
-    m_lblCookingTimeCaption->setText(UiText(several ? kTextTotalCookingTime : kTextCookingTime));
+    SetInfoCaptions(several);
     m_lblVerdaroCaption->setText(UiText(kTextCookingInVerdaro));
     m_lblNotice->setText(
         UiText(kTextImpossibleStartNotice).arg(m_reportModel->ImpossibleStartCount()));
@@ -429,6 +427,12 @@ void THaccpChild::lvHaccpSelectItem() {
     RestorePlace();
 }
 
+void THaccpChild::SetInfoCaptions(bool several) {
+    m_lblProgramNameCaption->setText(UiText(several ? kTextReportsShown : kTextProgramName));
+    m_lblConsumptionCaption->setText(UiText(several ? kTextTotalEnergy : kTextEnergyConsumption));
+    m_lblCookingTimeCaption->setText(UiText(several ? kTextTotalCookingTime : kTextCookingTime));
+}
+
 void THaccpChild::ShowReportInfo(const std::vector<const CHaccpReport*>& reports) {
     // One report: its program, energy, share and cooking time, and how it ended when that
     // needs saying. Several: how many, the total energy and cooking time, and the share of
@@ -437,11 +441,7 @@ void THaccpChild::ShowReportInfo(const std::vector<const CHaccpReport*>& reports
     const bool modeChanged = several != (m_shownReports > 1);
     m_shownReports = static_cast<int>(reports.size());
     if (modeChanged) {
-        m_lblProgramNameCaption->setText(UiText(several ? kTextReportsShown : kTextProgramName));
-        m_lblConsumptionCaption->setText(
-            UiText(several ? kTextTotalEnergy : kTextEnergyConsumption));
-        m_lblCookingTimeCaption->setText(
-            UiText(several ? kTextTotalCookingTime : kTextCookingTime));
+        SetInfoCaptions(several);
     }
     auto cookingTime = [](const CHaccpReport& report) -> int64_t {
         const int count = report.GetRecordCount();

@@ -121,6 +121,8 @@ private:
     void ApplyTexts();
     void LoadFile();
     void ShowReportInfo(const std::vector<const CHaccpReport*>& reports);
+    // The captions of the information panel that differ for one report and for several.
+    void SetInfoCaptions(bool several);
     void FitReportColumns();
     void RememberPlace();
     void RestorePlace();

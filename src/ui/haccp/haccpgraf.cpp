@@ -414,16 +414,11 @@ void THaccpGraf::keyPressEvent(QKeyEvent* event) {
 
 // ---- Geometry ------------------------------------------------------------------------------
 
-const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
+const THaccpGraf::SGeometry& THaccpGraf::Geometry(const SPlotArea& plot, qreal pixelRatio) {
     const QRect client = rect();
     SGeometry& g = m_geometry;
-    const SGrafRange& r = m_range;
-    // The plot moves with the legend's rows and the rows of time labels.
-    const SPlotArea plot = Plot();
     if (g.valid && g.version == m_version && g.client == client && g.pixelRatio == pixelRatio &&
-        g.plot.left == plot.left && g.plot.top == plot.top && g.plot.right == plot.right &&
-        g.plot.bottom == plot.bottom && g.range.viewStart == r.viewStart && g.range.viewEnd == r.viewEnd &&
-        g.range.valueLow == r.valueLow && g.range.valueHigh == r.valueHigh) {
+        g.plot == plot && g.range == m_range) {
         return g;
     }
     // The layer's memory is kept for the next one of the same size.
@@ -435,7 +430,7 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     g.version = m_version;
     g.client = client;
     g.pixelRatio = pixelRatio;
-    g.range = r;
+    g.range = m_range;
     g.plot = plot;
     m_records.BuildDoorBands(plot, m_range, g.doorBands);
     THaccpGrafRecords::SLines temperature[3];
@@ -457,7 +452,7 @@ const THaccpGraf::SGeometry& THaccpGraf::Geometry(qreal pixelRatio) {
     }
     strokes.push_back(Strokes(ovenSteps, kChannelLineColors[0], 1));
     strokes.push_back(Strokes(coreSteps, kChannelLineColors[1], 1));
-    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+    const QRect plotRect = plot.Rect();
     {
         QPainter painter(&g.lines);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -513,17 +508,20 @@ const QImage& THaccpGraf::Background(qreal pixelRatio) {
     return g.background;
 }
 
-void THaccpGraf::DrawBackground(QPainter& painter, const SGeometry& g) {
-    const SPlotArea& plot = g.plot;
-    const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
+void THaccpGraf::DrawFrame(QPainter& painter, const SPlotArea& plot) {
     painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
     painter.setPen(QPen(kSilver, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(Outline(plotRect));
+    painter.drawRect(Outline(plot.Rect()));
+}
+
+void THaccpGraf::DrawBackground(QPainter& painter, const SGeometry& g) {
+    const SPlotArea& plot = g.plot;
+    DrawFrame(painter, plot);
 
     // The bands and their edges in one call each: zoomed out there may be one in every column.
     // A band one or two pixels wide is all edge.
-    painter.setClipRect(plotRect);
+    painter.setClipRect(plot.Rect());
     QVector<QLine> edges;
     QVector<QRect> fills;
     edges.reserve(g.doorBands.size() * 2);
@@ -557,16 +555,12 @@ void THaccpGraf::Render(QPainter& painter) {
     const SPlotArea plot = Plot();
     if (m_range.viewStart >= m_range.viewEnd || !(m_range.valueLow < m_range.valueHigh) ||
         plot.right <= plot.left || plot.bottom <= plot.top) {
-        const QRect plotRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1));
-        painter.fillRect(rect(), hasFocus() ? Darken(Color(), 3) : Color());
-        painter.setPen(QPen(kSilver, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(Outline(plotRect));
+        DrawFrame(painter, plot);
         painter.restore();
         return;
     }
     const qreal pixelRatio = painter.device()->devicePixelRatioF();
-    const SGeometry& g = Geometry(pixelRatio);
+    const SGeometry& g = Geometry(plot, pixelRatio);
     // Background, frame, door bands, axes and legend come from a layer; a repaint (a new
     // selection, the focus, a hint) draws only the marker and the labels afresh.
     painter.drawImage(QRectF(rect()), Background(pixelRatio));

@@ -151,9 +151,13 @@ private:
     void PickRelative(int step);
     void ShiftView(int64_t delta);
 
-    const SGeometry& Geometry(qreal pixelRatio);
+    // For the plot as Plot() gives it, which moves with the legend's rows and the rows of
+    // time labels.
+    const SGeometry& Geometry(const SPlotArea& plot, qreal pixelRatio);
     // The layer under the marker and the lines, drawn again only when what it shows changed.
     const QImage& Background(qreal pixelRatio);
+    // The control's background and the plot's frame.
+    void DrawFrame(QPainter& painter, const SPlotArea& plot);
     void DrawBackground(QPainter& painter, const SGeometry& g);
     void DrawAxes(QPainter& painter, const SPlotArea& plot);
     void DrawLegend(QPainter& painter);

@@ -20,9 +20,6 @@ namespace {
 
 enum EColumn { kTimeColumn, kOvenColumn, kCore1Column, kCore2Column, kInfoColumn, kColumnCount };
 
-// What a temperature cell shows for a probe that reported an error: the oven's own word.
-const QString kErrText = QStringLiteral("Err");
-
 // Separator rows: a band across the list with a line above it.
 const QColor kSeparatorColor{0xE6, 0xEA, 0xF0};
 const QColor kSeparatorLineColor{0xA8, 0xB4, 0xC2};
@@ -179,7 +176,7 @@ QVariant THaccpRecordModel::data(const QModelIndex& index, int role) const {
                 return TemperatureText(values.value[channel]);
             }
             if (IsProbeError(*temperatures, channel)) {
-                return kErrText;
+                return kProbeErrorText;
             }
         }
         return QString();
@@ -248,10 +245,7 @@ void THaccpRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record);
         if (temperatures != nullptr &&
             IsProbeError(*temperatures, index.column() - kOvenColumn)) {
-            QFont bold = option.font;
-            bold.setBold(true);
-            painter->setFont(bold);
-            PaintValueCell(*painter, cell, background, kErrorColor, text, Darken(kErrorColor, 35));
+            PaintProbeErrorCell(*painter, cell, background, text);
         } else if (!text.isEmpty()) {
             PaintValueCell(*painter, cell, background, kChannelColors[index.column() - kOvenColumn],
                            text);
@@ -309,7 +303,7 @@ void THaccpReportView::FitColumns() {
     // a run of 100 hours, a five-digit temperature, a probe's "Err" in bold.
     QFont bold = font();
     bold.setBold(true);
-    const int err = QFontMetrics(bold).horizontalAdvance(kErrText);
+    const int err = QFontMetrics(bold).horizontalAdvance(kProbeErrorText);
     const int widest[kInfoColumn] = {
         metrics.horizontalAdvance(QStringLiteral("100:00:00")),
         std::max(metrics.horizontalAdvance(QStringLiteral("-888.8\u00B0C")), err),

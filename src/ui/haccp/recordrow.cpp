@@ -114,6 +114,16 @@ void PaintValueCell(QPainter& painter, const QRect& cell, const QColor& backgrou
                      Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
+void PaintProbeErrorCell(QPainter& painter, const QRect& cell, const QColor& background,
+                         const QString& text) {
+    const QFont font = painter.font();
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    PaintValueCell(painter, cell, background, kErrorColor, text, Darken(kErrorColor, 35));
+    painter.setFont(font);
+}
+
 void PaintInformationCell(QPainter& painter, const QRect& cell, const QColor& background,
                           bool selected, const CHaccpZaznam& record, const QString& endText) {
     // The information box is the colour itself, mixed half and half with the selection colour
@@ -165,12 +175,7 @@ void DrawRecordRow(QPainter& painter, const QRect& row, const CHaccpZaznam& reco
                                TemperatureText(values.value[c]));
             } else if (IsProbeError(*t, c)) {
                 // A probe's error in red, as in the record list; an absent probe stays empty.
-                QFont bold = font;
-                bold.setBold(true);
-                painter.setFont(bold);
-                PaintValueCell(painter, cell, paper, kErrorColor, QStringLiteral("Err"),
-                               Darken(kErrorColor, 35));
-                painter.setFont(font);
+                PaintProbeErrorCell(painter, cell, paper);
             }
         }
     }

@@ -23,6 +23,13 @@ void PaintValueCell(QPainter& painter, const QRect& cell, const QColor& backgrou
                     const QColor& color, const QString& text,
                     const QColor& textColor = Qt::black);
 
+// What a temperature cell shows for a probe that reported an error: the oven's own word.
+inline const QString kProbeErrorText = QStringLiteral("Err");
+
+// The cell of a probe that reported an error: a red value cell with the text in bold.
+void PaintProbeErrorCell(QPainter& painter, const QRect& cell, const QColor& background,
+                         const QString& text = kProbeErrorText);
+
 // The information cell of a record: the box in the record's colour (mixed half and half with
 // the background on a selected row) and its pictures and texts; `endText` names an end record,
 // whose box has the colour of its kind (an end by an error red, its words bold). Temperature

@@ -41,7 +41,7 @@ void DrawReportGraf(QPainter& painter, const QRect& box, const CHaccpReport& rep
     range.valueLow = 0;
     range.valueHigh = records.Highest();
     painter.setPen(QPen(kSilver, 1));
-    painter.drawRect(QRect(QPoint(plot.left, plot.top), QPoint(plot.right - 1, plot.bottom - 1)));
+    painter.drawRect(plot.Rect());
     if (range.viewStart < range.viewEnd && range.valueLow < range.valueHigh) {
         DrawGrafAxes(painter, plot, range, range.viewStart);
         QVector<QRect> bands;
