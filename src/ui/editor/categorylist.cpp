@@ -18,6 +18,11 @@ bool IsUpOneLevel(const TListEntry& entry) {
            static_cast<CProgramNode*>(entry.node) == entry.owner->GetParent();
 }
 
+CProgramNode* ParentCategory(const CNodeType* node) {
+    return node->GetKind() == NODE_CATEGORY ? static_cast<const CProgramNode*>(node)->GetParent()
+                                            : static_cast<const CProgram*>(node)->GetCategory();
+}
+
 int SiblingPosition(const CNodeType* node) {
     int position = 1;
     if (node->GetKind() == NODE_CATEGORY) {

@@ -82,6 +82,8 @@ private:
 bool IsUpOneLevel(const TListEntry& entry);
 // The node's position among its siblings of the same sort, counted from 1.
 int SiblingPosition(const CNodeType* node);
+// The category a category or a program stands in; null for the root.
+CProgramNode* ParentCategory(const CNodeType* node);
 
 // Draws the position numbers of a Solvek list at the icon's place.
 class TCategoryListDelegate : public QStyledItemDelegate {

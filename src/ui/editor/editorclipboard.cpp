@@ -1,5 +1,6 @@
 #include "editor/editorclipboard.h"
 
+#include "editor/categorylist.h"
 #include "editor/programychild.h"
 #include "model/category.h"
 #include "model/programs.h"
@@ -46,16 +47,11 @@ void TEditorClipboard::Clear() {
 namespace {
 
 bool Inside(const CNodeType* node, const CNodeType* ancestor) {
-    const CProgramNode* category = nullptr;
     if (node == ancestor) {
         return true;
     }
-    if (node->GetKind() == NODE_CATEGORY) {
-        category = static_cast<const CProgramNode*>(node)->GetParent();
-    } else {
-        category = static_cast<const CProgram*>(node)->GetCategory();
-    }
-    for (; category != nullptr; category = category->GetParent()) {
+    for (const CProgramNode* category = ParentCategory(node); category != nullptr;
+         category = category->GetParent()) {
         if (category == ancestor) {
             return true;
         }

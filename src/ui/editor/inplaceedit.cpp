@@ -2,21 +2,17 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-bool NoModifier(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::NoModifier;
+bool HasNoModifier(const QKeyEvent* event) {
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-} // namespace
-
 bool IsPlainEnter(const QKeyEvent* event) {
-    return NoModifier(event) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    return HasNoModifier(event) &&
+           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
 }
 
 bool IsPlainEscape(const QKeyEvent* event) {
-    return NoModifier(event) && event->key() == Qt::Key_Escape;
+    return HasNoModifier(event) && event->key() == Qt::Key_Escape;
 }
 
 TInPlaceEdit::TInPlaceEdit(QWidget* parent) : QLineEdit(parent) {

@@ -8,6 +8,9 @@
 
 class QKeyEvent;
 
+// True when the key event carries no modifier (the keypad's own flag aside).
+bool HasNoModifier(const QKeyEvent* event);
+
 // Enter (the main key or the keypad's) or Esc pressed with no modifier held.
 bool IsPlainEnter(const QKeyEvent* event);
 bool IsPlainEscape(const QKeyEvent* event);

@@ -228,24 +228,20 @@ TPictogram* TScrollBoxPictograms::TileAtPoint(QPoint point) const {
     return nullptr;
 }
 
-namespace {
-
-// The picture a pictogram holds as PNG bytes; nothing for raw pixels or no picture.
-QImage StoredPicture(const CPictogram* pictogram) {
-    if (pictogram->GetRepresentation() != PICTOGRAM_PNG || !pictogram->HasImage()) {
+QImage StoredPictogramPicture(const CPictogram* pictogram) {
+    if (pictogram == nullptr || pictogram->GetRepresentation() != PICTOGRAM_PNG ||
+        !pictogram->HasImage()) {
         return {};
     }
     return DecodePng(QByteArray(reinterpret_cast<const char*>(pictogram->GetData()),
                                 pictogram->GetSize()));
 }
 
-} // namespace
-
 TPictogram* TScrollBoxPictograms::AddStoredTile(CPictogram* pictogram) {
     TPictogram* tile = TileOf(pictogram);
     if (tile == nullptr) {
         tile = AddTile(pictogram);
-        tile->SetImage(StoredPicture(pictogram));
+        tile->SetImage(StoredPictogramPicture(pictogram));
     }
     return tile;
 }

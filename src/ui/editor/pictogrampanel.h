@@ -22,6 +22,10 @@ class QMenu;
 class QScrollBar;
 class TScrollBoxPictograms;
 
+// The picture a pictogram holds as PNG bytes; a null image for raw pixels, no picture or a null
+// pictogram.
+QImage StoredPictogramPicture(const CPictogram* pictogram);
+
 // One tile: a pictogram of the document and a decoded copy of its picture. The panel owns its
 // tiles; deleting a tile takes it out of the panel.
 class TPictogram {

@@ -6,6 +6,7 @@
 #include "editor/editoricons.h"
 #include "editor/editortext.h"
 #include "editor/findpanel.h"
+#include "editor/inplaceedit.h"
 #include "editor/panelheader.h"
 #include "editor/pictogrampanel.h"
 #include "editor/stepcommands.h"
@@ -841,17 +842,15 @@ bool TProgramyChild::eventFilter(QObject* watched, QEvent* event) {
             ProgramNameCommit();
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                    ProgramNameCommit();
-                    m_programName->selectAll();
-                    m_programNameOnEnter = m_programName->text();
-                    return true;
-                }
-                if (key->key() == Qt::Key_Escape) {
-                    m_programName->setText(m_programNameOnEnter);
-                    return true;
-                }
+            if (IsPlainEnter(key)) {
+                ProgramNameCommit();
+                m_programName->selectAll();
+                m_programNameOnEnter = m_programName->text();
+                return true;
+            }
+            if (IsPlainEscape(key)) {
+                m_programName->setText(m_programNameOnEnter);
+                return true;
             }
         }
     }

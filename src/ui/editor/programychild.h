@@ -8,6 +8,7 @@
 // puts "*" after the caption and paints the path bar red.
 
 #include "app/childwindow.h"
+#include "editor/documentkind.h"
 
 #include <QHash>
 #include <QImage>
@@ -43,13 +44,6 @@ class TScrollBoxPictograms;
 class TScrollBoxPodprograms;
 class TStepCommands;
 struct TListEntry;
-
-// Document kinds: the product line a document is edited for.
-enum DocumentKind : uint8_t {
-    DOCUMENT_UNSET = 0,
-    DOCUMENT_KAVRIN = 1, // ".pms"
-    DOCUMENT_SOLVEK = 2, // ".zsp"
-};
 
 // Longest name entered in the list or the tree.
 constexpr int kMaxEnteredName = 34;

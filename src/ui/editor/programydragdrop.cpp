@@ -22,11 +22,6 @@ bool IsWithin(const CProgramNode* category, const CProgramNode* ancestor) {
     return false;
 }
 
-CProgramNode* ParentOf(const CNodeType* node) {
-    return node->GetKind() == NODE_CATEGORY ? static_cast<const CProgramNode*>(node)->GetParent()
-                                            : static_cast<const CProgram*>(node)->GetCategory();
-}
-
 // The editor window whose list started the drag, or null for any other drag.
 TProgramyChild* SourceWindow(const TNodeDragData& data) {
     for (QWidget* widget = data.SourceList(); widget != nullptr;
@@ -103,7 +98,7 @@ bool TProgramyChild::AcceptListDrag(const TNodeDragData& data, const QPoint& pos
         return false;
     }
     for (const TListEntry& entry : entries) {
-        if (ParentOf(entry.node) == nullptr || !MayGoInto(entry, m_currentCategory)) {
+        if (ParentCategory(entry.node) == nullptr || !MayGoInto(entry, m_currentCategory)) {
             return false;
         }
     }

@@ -7,7 +7,6 @@
 #include "editor/pictogrampanel.h"
 #include "editor/stepcommands.h"
 #include "editor/steplist.h"
-#include "imaging/imageops.h"
 #include "model/pictogram.h"
 #include "model/program.h"
 #include "model/programs.h"
@@ -92,13 +91,7 @@ void TProgramyChild::BuildStepCommands() {
 }
 
 QImage TProgramyChild::PictogramImageOf(const CProgram* program) const {
-    const CPictogram* pictogram = program != nullptr ? program->GetPictogram() : nullptr;
-    if (pictogram == nullptr || !pictogram->HasImage() ||
-        pictogram->GetRepresentation() != PICTOGRAM_PNG) {
-        return {};
-    }
-    return DecodePng(
-        QByteArray(reinterpret_cast<const char*>(pictogram->GetData()), pictogram->GetSize()));
+    return StoredPictogramPicture(program != nullptr ? program->GetPictogram() : nullptr);
 }
 
 void TProgramyChild::BuildStepList() {

@@ -1,5 +1,6 @@
 #include "editor/stepcelleditors.h"
 
+#include "editor/inplaceedit.h"
 #include "editor/stepcells.h"
 #include "imaging/colors.h"
 
@@ -18,15 +19,7 @@ constexpr int kPictureRole = Qt::UserRole + 1;
 // Positions of the time box: hour digits 0 and 1, the colon 2, minute digits 3 and 4.
 constexpr int kLastTimePosition = 4;
 
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
-
-bool HasNoModifier(const QKeyEvent* event) {
-    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 // ---- Value box -----------------------------------------------------------------------------
 
@@ -51,11 +44,11 @@ bool TCellEdit::event(QEvent* event) {
 }
 
 void TCellEdit::keyPressEvent(QKeyEvent* event) {
-    if (HasNoModifier(event) && IsEnterKey(event->key())) {
+    if (IsPlainEnter(event)) {
         m_host.ReturnFocusToCell(this);
         return;
     }
-    if (HasNoModifier(event) && event->key() == Qt::Key_Escape) {
+    if (IsPlainEscape(event)) {
         UndoLastChange();
         m_host.ReturnFocusToCell(this);
         return;
@@ -258,7 +251,7 @@ void TPictureList::paintEvent(QPaintEvent*) {
 }
 
 void TPictureList::keyPressEvent(QKeyEvent* event) {
-    if (HasNoModifier(event) && (IsEnterKey(event->key()) || event->key() == Qt::Key_Escape)) {
+    if (IsPlainEnter(event) || IsPlainEscape(event)) {
         m_host.ReturnFocusToCell(this);
         return;
     }

@@ -25,9 +25,6 @@ public:
     virtual void EditorTab(QWidget* editor, bool forward) = 0;
 };
 
-// True when the key event carries no modifier (the keypad's own flag aside).
-bool HasNoModifier(const QKeyEvent* event);
-
 // The box of a text or number cell. Enter gives the focus back to the cell; Esc first undoes
 // the box's last change. Losing the focus commits.
 class TCellEdit : public QLineEdit {

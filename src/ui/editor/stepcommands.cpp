@@ -85,7 +85,7 @@ void TStepCommands::ApplyLanguageTexts() {
 
 void TStepCommands::SetDocumentKind(uint8_t kind) {
     m_documentKind = kind;
-    const bool pictograms = kind != 2;
+    const bool pictograms = kind != DOCUMENT_SOLVEK;
     m_addPictogramToProgram->setVisible(pictograms);
     m_deletePictogramFromProgram->setVisible(pictograms);
     UpdateAddStepMenu();

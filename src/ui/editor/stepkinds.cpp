@@ -16,7 +16,7 @@ const TStepKind& CookAndHoldKind() {
 }
 
 bool StepKindOffered(const TStepKind& kind, uint8_t documentKind) {
-    return documentKind != 2 || kind.end == END_TIME || kind.end == END_CORE_PROBE1;
+    return documentKind != DOCUMENT_SOLVEK || kind.end == END_TIME || kind.end == END_CORE_PROBE1;
 }
 
 bool HasCookAndHoldStep(const CProgram* program) {

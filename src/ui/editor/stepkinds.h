@@ -3,6 +3,8 @@
 // The kinds of step the editor's "Add step" menu creates, and how a new step joins a program:
 // a cook-and-hold step always stays the last step of its program.
 
+#include "editor/documentkind.h"
+
 #include <cstdint>
 
 class CPodprogram;
@@ -22,8 +24,8 @@ extern const TStepKind kStepKinds[kStepKindCount];
 // The last entry, which has rules of its own.
 const TStepKind& CookAndHoldKind();
 
-// Whether a document of the kind (0 not set, 1 Kavrin, 2 Solvek) offers the step kind: Solvek
-// documents offer only steps ended by time or by the core probe.
+// Whether a document of the kind (a DocumentKind) offers the step kind: Solvek documents offer
+// only steps ended by time or by the core probe.
 bool StepKindOffered(const TStepKind& kind, uint8_t documentKind);
 
 // Whether one of the program's steps ends by cook and hold.

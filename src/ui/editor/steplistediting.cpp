@@ -1,6 +1,7 @@
 // The step list's keyboard, its focus inside the rows and the in-place editors it opens over
 // its cells.
 
+#include "editor/inplaceedit.h"
 #include "editor/steplist.h"
 
 #include <QApplication>
@@ -16,10 +17,6 @@ bool IsArrowKey(int key) {
 
 bool IsBackwardArrow(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Up;
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -147,7 +144,7 @@ void TScrollBoxPodprograms::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
-    if (m_focusCell != nullptr && IsEnterKey(key) && HasNoModifier(event) &&
+    if (m_focusCell != nullptr && IsPlainEnter(event) &&
         QGuiApplication::mouseButtons() == Qt::NoButton) {
         OpenEditor(m_focusRow, m_focusCell);
         return;
