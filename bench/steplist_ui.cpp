@@ -14,6 +14,7 @@
 #include "editor/bargrapharea.h"
 #include "editor/steplist.h"
 #include "model/document.h"
+#include "uibench.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,26 +30,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 400;
-
-// Processor time of the process (all its threads), in milliseconds. On a machine that others
-// share it counts the work done, not the time spent waiting for a turn.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Best processor time of `runs` calls, in milliseconds; `prepare` runs untimed before each.
-double BestMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const double start = CpuMs();
-        work();
-        best = std::min(best, CpuMs() - start);
-    }
-    return best;
-}
 
 // A program whose steps cycle through the kinds the editor makes, with names and set values.
 CProgram* MakeProgram(CProgramNodes& document, int steps, int number) {
@@ -119,13 +99,14 @@ int main(int argc, char** argv) {
     double smallShowMs = 1e300;
     double largeShowMs = 1e300;
     for (int run = 0; run < runs; ++run) {
-        smallShowMs = std::min(smallShowMs, BestMs(1, clear, [&] { showAndPaint(smalls[run]); }));
-        largeShowMs = std::min(largeShowMs, BestMs(1, clear, [&] { showAndPaint(larges[run]); }));
+        smallShowMs =
+            std::min(smallShowMs, BestMs(1, [&] { showAndPaint(smalls[run]); }, clear, ThreadMs));
+        largeShowMs =
+            std::min(largeShowMs, BestMs(1, [&] { showAndPaint(larges[run]); }, clear, ThreadMs));
     }
 
     showAndPaint(smalls.front());
-    const double smallPaintMs = BestMs(
-        runs, [] {}, [&] { list.repaint(); });
+    const double smallPaintMs = BestMs(runs, [&] { list.repaint(); }, {}, ThreadMs);
 
     showAndPaint(larges.front());
     QScrollBar* vertical = list.VerticalScrollBar();
@@ -133,25 +114,27 @@ int main(int argc, char** argv) {
         return BestMs(
             runs,
             [&] {
-                vertical->setValue(vertical->maximum() / 2);
+                vertical->triggerAction(action);
                 PaintPending(list);
             },
             [&] {
-                vertical->triggerAction(action);
+                vertical->setValue(vertical->maximum() / 2);
                 PaintPending(list);
-            });
+            },
+            ThreadMs);
     };
     const double pageMs = scrollBy(QAbstractSlider::SliderPageStepAdd);
     const double viewMs = BestMs(
         runs,
         [&] {
-            vertical->setValue(0);
+            vertical->setValue(list.ClientRect().height());
             PaintPending(list);
         },
         [&] {
-            vertical->setValue(list.ClientRect().height());
+            vertical->setValue(0);
             PaintPending(list);
-        });
+        },
+        ThreadMs);
 
     std::printf("steps: %d, list %d x %d, best of %d runs\n", steps, kWidth, kHeight, runs);
     std::printf("show + first paint: %d steps %.3f ms, 3 steps %.3f ms, ratio %.2f (at most 5)\n",

@@ -12,20 +12,14 @@
 #include <ctime>
 #include <functional>
 
-// Best wall time of `runs` calls, in milliseconds; `prepare` runs before each call, untimed.
-inline double BestMs(int runs, const std::function<void()>& work,
-                     const std::function<void()>& prepare = {}) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare) {
-            prepare();
-        }
+// Wall time in milliseconds since an arbitrary start.
+inline double WallMs() {
+    static const QElapsedTimer start = [] {
         QElapsedTimer timer;
         timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+        return timer;
+    }();
+    return start.nsecsElapsed() / 1e6;
 }
 
 // Processor time of this thread in milliseconds: unlike wall time it leaves out the time other
@@ -34,6 +28,22 @@ inline double ThreadMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Best time of `runs` calls by `clock` (wall time unless another is given), in milliseconds;
+// `prepare` runs before each call, untimed.
+inline double BestMs(int runs, const std::function<void()>& work,
+                     const std::function<void()>& prepare = {}, double (*clock)() = WallMs) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare) {
+            prepare();
+        }
+        const double start = clock();
+        work();
+        best = std::min(best, clock() - start);
+    }
+    return best;
 }
 
 // Before the application object: false (usage printed) without a FILE; otherwise the
