@@ -142,12 +142,7 @@ int Csv(const QString& path) {
     if (!ReadHaccpDocument(path, doc)) {
         return 1;
     }
-    std::vector<const CHaccpReport*> reports;
-    reports.reserve(size_t(doc.GetReportCount()));
-    for (int i = 0; i < doc.GetReportCount(); ++i) {
-        reports.push_back(doc.GetReport(unsigned(i)));
-    }
-    WriteHaccpCsv(reports, [](std::string_view text) { return WriteText(stdout, text); });
+    WriteHaccpCsv(doc.AllReports(), [](std::string_view text) { return WriteText(stdout, text); });
     return 0;
 }
 

@@ -44,9 +44,7 @@ int Pdf(const QString& path, const QString& out, const QStringList& reportArgs,
     const int count = doc.GetReportCount();
     std::vector<const CHaccpReport*> reports;
     if (numbers.empty()) {
-        for (int i = 0; i < count; ++i) {
-            reports.push_back(doc.GetReport(unsigned(i)));
-        }
+        reports = doc.AllReports();
     }
     for (int number : numbers) {
         if (number > count) {

@@ -47,6 +47,15 @@ CHaccpReport* CHaccp::GetReport(unsigned index) const {
     return index < m_reports.size() ? m_reports[index].get() : nullptr;
 }
 
+std::vector<const CHaccpReport*> CHaccp::AllReports() const {
+    std::vector<const CHaccpReport*> reports;
+    reports.reserve(m_reports.size());
+    for (const auto& report : m_reports) {
+        reports.push_back(report.get());
+    }
+    return reports;
+}
+
 template <class T, class... Args> T* CHaccp::AppendRecord(Args&&... args) {
     if (m_reports.empty()) {
         return nullptr;

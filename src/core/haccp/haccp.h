@@ -19,6 +19,8 @@ public:
     int GetReportCount() const { return static_cast<int>(m_reports.size()); }
     // The report at `index`, or null when the index is not below the count.
     CHaccpReport* GetReport(unsigned index) const;
+    // Every report, in file order.
+    std::vector<const CHaccpReport*> AllReports() const;
 
 protected:
     void OnReportHeader(int year, int month, int day, int hour, int minute, int second,

@@ -105,12 +105,8 @@ std::vector<const CHaccpReport*> THaccpChild::ChosenReports() const {
     std::vector<const CHaccpReport*> reports;
     const int count = m_document->GetReportCount();
     const QModelIndexList rows = m_lvHaccp->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        reports.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            reports.push_back(m_document->GetReport(unsigned(i)));
-        return reports;
-    }
+    if (rows.isEmpty())
+        return m_document->AllReports();
     // File order, whatever order the list shows them in.
     std::unordered_map<const CHaccpReport*, int> position;
     for (int i = 0; i < count; ++i)
