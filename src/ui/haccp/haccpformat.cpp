@@ -79,24 +79,6 @@ QString EndMark(const CHaccpReport& report) {
     return report.GetEndKind() < 0 ? QStringLiteral("MARK_NO_END") : QString();
 }
 
-bool IsProbeError(const CHaccpZaznam_Teplota& record, int channel) {
-    switch (channel) {
-    case 0:
-        return record.IsOvenError();
-    case 1:
-        return record.IsCore1Error();
-    case 2:
-        return record.IsCore2Error();
-    default:
-        return false;
-    }
-}
-
-STemperatures TemperaturesOf(const CHaccpZaznam_Teplota& record) {
-    return {{record.IsOvenValid(), record.IsCore1Valid(), record.IsCore2Valid()},
-            {record.GetOvenTemp(), record.GetCore1Temp(), record.GetCore2Temp()}};
-}
-
 void DrawRoundBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush) {
     painter.setPen(QPen(pen, 1));
     painter.setBrush(brush);

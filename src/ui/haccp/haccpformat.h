@@ -64,15 +64,6 @@ QString StartMark(const CHaccpReport& report);
 // by an error ("MARK_ERROR") or without an end record ("MARK_NO_END"); otherwise an empty name.
 QString EndMark(const CHaccpReport& report);
 
-// The three measured temperatures of a record by channel (oven, core 1, core 2).
-struct STemperatures {
-    bool valid[3];
-    float value[3];
-};
-STemperatures TemperaturesOf(const CHaccpZaznam_Teplota& record);
-// Whether the probe of a channel (0 oven, 1 core 1, 2 core 2) reported an error ("Err").
-bool IsProbeError(const CHaccpZaznam_Teplota& record, int channel);
-
 // A box with corners cut by 5 x 5 ellipses covering `box` (right and bottom edges exclusive),
 // outlined with a 1-pixel pen and filled with the brush colour.
 void DrawRoundBox(QPainter& painter, const QRect& box, const QColor& pen, const QColor& brush);

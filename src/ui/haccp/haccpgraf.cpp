@@ -802,8 +802,10 @@ void THaccpGraf::DrawSelection(QPainter& painter, const SPlotArea& plot) {
     const QFontMetrics metrics = painter.fontMetrics();
 
     if (kind == EKind::Temperature) {
-        const auto [valid, value] =
-            TemperaturesOf(*static_cast<const CHaccpZaznam_Teplota*>(record));
+        const SHaccpTemperatures values =
+            static_cast<const CHaccpZaznam_Teplota*>(record)->GetTemperatures();
+        const bool(&valid)[3] = values.valid;
+        const float(&value)[3] = values.value;
         painter.setPen(QPen(kSilver, 1));
         painter.setBrush(Qt::NoBrush);
         for (int channel = 0; channel < 3; ++channel) {

@@ -67,11 +67,10 @@ void THaccpGrafRecords::Add(CHaccpZaznam* record) {
     EKind kind = EKind::Other;
     if (auto* temperatures = dynamic_cast<CHaccpZaznam_Teplota*>(record)) {
         kind = EKind::Temperature;
-        const STemperatures values = TemperaturesOf(*temperatures);
+        const SHaccpTemperatures values = temperatures->GetTemperatures();
         STemperaturePoint point{
-            t, {}, 0, uint8_t((temperatures->IsOvenError() ? 1 : 0) |
-                              (temperatures->IsCore1Error() ? 2 : 0) |
-                              (temperatures->IsCore2Error() ? 4 : 0)),
+            t, {}, 0, uint8_t((values.error[0] ? 1 : 0) | (values.error[1] ? 2 : 0) |
+                              (values.error[2] ? 4 : 0)),
             record->GetReport() != m_lastTemperatureReport, true};
         for (int channel = 0; channel < 3; ++channel) {
             point.value[channel] = values.value[channel];

@@ -170,12 +170,12 @@ QVariant THaccpRecordModel::data(const QModelIndex& index, int role) const {
     case kCore1Column:
     case kCore2Column:
         if (const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record)) {
-            const STemperatures values = TemperaturesOf(*temperatures);
+            const SHaccpTemperatures values = temperatures->GetTemperatures();
             const int channel = index.column() - kOvenColumn;
             if (values.valid[channel]) {
                 return TemperatureText(values.value[channel]);
             }
-            if (IsProbeError(*temperatures, channel)) {
+            if (values.error[channel]) {
                 return kProbeErrorText;
             }
         }
@@ -244,7 +244,7 @@ void THaccpRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const QString text = index.data().toString();
         const auto* temperatures = dynamic_cast<const CHaccpZaznam_Teplota*>(record);
         if (temperatures != nullptr &&
-            IsProbeError(*temperatures, index.column() - kOvenColumn)) {
+            temperatures->GetTemperatures().error[index.column() - kOvenColumn]) {
             PaintProbeErrorCell(*painter, cell, background, text);
         } else if (!text.isEmpty()) {
             PaintValueCell(*painter, cell, background, kChannelColors[index.column() - kOvenColumn],

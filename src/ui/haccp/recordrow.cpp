@@ -167,13 +167,13 @@ void DrawRecordRow(QPainter& painter, const QRect& row, const CHaccpZaznam& reco
                    DayClockText(record.GetTime()));
     int x = row.left() + timeWidth;
     if (const auto* t = dynamic_cast<const CHaccpZaznam_Teplota*>(&record)) {
-        const STemperatures values = TemperaturesOf(*t);
+        const SHaccpTemperatures values = t->GetTemperatures();
         for (int c = 0; c < 3; ++c) {
             const QRect cell(x + temperatureWidth * c, row.top(), temperatureWidth, row.height());
             if (values.valid[c]) {
                 PaintValueCell(painter, cell, paper, kChannelColors[c],
                                TemperatureText(values.value[c]));
-            } else if (IsProbeError(*t, c)) {
+            } else if (values.error[c]) {
                 // A probe's error in red, as in the record list; an absent probe stays empty.
                 PaintProbeErrorCell(painter, cell, paper);
             }

@@ -114,7 +114,7 @@ void ReferenceLines(const THaccpGrafRecords& records, const SPlotArea& plot,
                 continue;
             }
             const auto* record = static_cast<const CHaccpZaznam_Teplota*>(records.Record(i));
-            const STemperatures values = TemperaturesOf(*record);
+            const SHaccpTemperatures values = record->GetTemperatures();
             const bool valid = values.valid[channel];
             if (record->GetReport() != previousReport || !previousValid || !valid) {
                 line.Break();
@@ -235,8 +235,8 @@ void ReferenceErrorMarks(const THaccpGrafRecords& records, const SPlotArea& plot
                 inError = false;
                 waiting = marks.size();
             }
-            const STemperatures values = TemperaturesOf(*record);
-            const bool error = IsProbeError(*record, channel);
+            const SHaccpTemperatures values = record->GetTemperatures();
+            const bool error = values.error[channel];
             if (values.valid[channel]) {
                 for (; waiting < marks.size(); ++waiting) {
                     marks[waiting].value = values.value[channel];
